@@ -1,0 +1,91 @@
+#include "engine/texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/chart_engine.h"
+#include "engine/tables.h"
+
+namespace kelvaronde::engine {
+
+namespace {
+
+// Decimal digits of a whole number held in a double: no sign, no fraction, no leading zeros.
+std::string WholeText(double whole) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(whole));
+    return buffer;
+}
+
+// A whole number of minutes or seconds as a field, with a leading "0" below 10.
+std::string TwoDigitField(double whole) {
+    return (whole < 10 ? "0" : "") + WholeText(whole);
+}
+
+}  // namespace
+
+// Degrees within the sign come from longitude - 30 * sign (SplitLongitude), not from the
+// fraction of longitude / 30, so 45.5 shows 15 degrees 30 minutes; minutes are truncated.
+std::string PositionText(const ChartEngine& engine, double longitude, double dailyMotion) {
+    const SignPosition split = SplitLongitude(longitude);
+    std::string text;
+    if (!split.finite) {
+        text = "--  --";
+    } else {
+        const double x = split.degrees;
+        const double D = std::floor(x);
+        const double m = (x - D) * 60.0;
+        text = TwoDigitField(D);
+        text += ' ';
+        text += engine.SignGlyphs[static_cast<std::size_t>(split.sign)];
+        text += ' ';
+        text += TwoDigitField(std::floor(m));
+    }
+    if (dailyMotion < 0) text += glyph::kRetrograde;
+    return text;
+}
+
+std::string SpeedText(double dailyMotion) {
+    if (!std::isfinite(dailyMotion)) return "--;--'--";
+    const std::string_view sign = dailyMotion < 0 ? glyph::kMinus : glyph::kPlus;
+    const double v = std::fabs(dailyMotion);
+    double D = std::floor(v);
+    const double m = (v - D) * 60.0;
+    double M = std::floor(m);
+    double S = std::round((m - M) * 60.0);
+    // A rounded 60 seconds is one more minute, 60 minutes one more degree.
+    if (S >= 60) {
+        S = 0;
+        M += 1;
+    }
+    if (M >= 60) {
+        M = 0;
+        D += 1;
+    }
+    std::string text(sign);
+    text += WholeText(D);
+    text += glyph::kDegree;
+    text += TwoDigitField(M);
+    text += glyph::kMinute;
+    text += TwoDigitField(S);
+    return text;
+}
+
+std::string DeclinationText(double declination) {
+    if (!std::isfinite(declination)) return "--";
+    const std::string_view mark = declination < 0 ? glyph::kSouth : glyph::kNorth;
+    const double v = std::fabs(declination);
+    double D = std::floor(v);
+    double M = std::round((v - D) * 60.0);
+    // A rounded 60 minutes is one more degree.
+    if (M >= 60) {
+        M = 0;
+        D += 1;
+    }
+    std::string text = WholeText(D);
+    text += mark;
+    text += TwoDigitField(M);
+    return text;
+}
+
+}  // namespace kelvaronde::engine
