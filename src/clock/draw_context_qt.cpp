@@ -1,0 +1,169 @@
+#include "clock/draw_context_qt.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/glyphs.h"
+
+namespace kelvaronde::clock {
+namespace {
+
+constexpr const char* kSymbolFontName = "HamburgSymbols";
+
+// The tight bounds of a text drawn at the origin (baseline y = 0), remembered per font and
+// text: the wheel draws the same few hundred texts at the same sizes paint after paint.
+QRectF TightBounds(const QFont& font, const QString& text, QPaintDevice* device) {
+    static QHash<QString, QRectF> cache;
+    const int dpi = device != nullptr ? device->logicalDpiY() : 0;
+    const QString key = font.key() + QChar(0x1F) + QString::number(dpi) + QChar(0x1F) + text;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    if (cache.size() > 4096) cache.clear();  // sizes change with the window
+    const QRectF bounds = (device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font))
+                              .tightBoundingRect(text);
+    cache.insert(key, bounds);
+    return bounds;
+}
+
+// The symbol font's stand-in draws its symbols wider and taller than the letters the wheel's
+// boxes were laid out for; shrinks such a text, about its origin, until it fits the box of
+// width w and height h when drawn at (x, baseline y). Returns the scale, at most 1.
+double FitScale(const QRectF& bounds, double x, double y, double w, double h) {
+    double scale = 1;
+    if (bounds.right() > 0 && x + bounds.right() > w) scale = std::min(scale, (w - x) / bounds.right());
+    if (bounds.top() < 0 && y + bounds.top() < 0) scale = std::min(scale, y / -bounds.top());
+    if (bounds.bottom() > 0 && y + bounds.bottom() > h) scale = std::min(scale, (h - y) / bounds.bottom());
+    return std::max(scale, 0.0);
+}
+
+QPen PenOf(Color color, double width) {
+    return QPen(QBrush(ToQColor(color)), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+}  // namespace
+
+QColor ToQColor(Color color) {
+    const int transparency = static_cast<int>((color >> 24) & 0xFF);
+    return QColor(static_cast<int>((color >> 16) & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>(color & 0xFF), 255 - transparency);
+}
+
+QtDrawContext::QtDrawContext(QPainter& painter, double width, double height)
+    : shared_(std::make_shared<Shared>()), width_(width), height_(height) {
+    shared_->painter = &painter;
+    const QPaintDevice* device = painter.device();
+    const int dpi = device != nullptr ? device->logicalDpiY() : 96;
+    shared_->pointsPerPixel = 72.0 / (dpi > 0 ? dpi : 96);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QtDrawContext::QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawState& state,
+                             double originX, double originY, double width, double height)
+    : shared_(std::move(shared)), state_(state), isBox_(true), originX_(originX),
+      originY_(originY), width_(width), height_(height) {}
+
+void QtDrawContext::ApplyClip() const {
+    if (isBox_) {
+        shared_->painter->setClipRect(QRectF(originX_, originY_, width_, height_), Qt::IntersectClip);
+    }
+}
+
+void QtDrawContext::FillRect(double x, double y, double width, double height) {
+    QPainter& p = *shared_->painter;
+    p.save();
+    ApplyClip();
+    p.fillRect(QRectF(originX_ + x, originY_ + y, width, height), ToQColor(state_.foreColor));
+    p.restore();
+}
+
+void QtDrawContext::DrawOval(double x, double y, double width, double height) {
+    QPainter& p = *shared_->painter;
+    p.save();
+    ApplyClip();
+    p.setPen(PenOf(state_.foreColor, state_.penWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(originX_ + x, originY_ + y, width, height));
+    p.restore();
+}
+
+void QtDrawContext::FillOval(double x, double y, double width, double height) {
+    QPainter& p = *shared_->painter;
+    p.save();
+    ApplyClip();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(state_.foreColor));
+    p.drawEllipse(QRectF(originX_ + x, originY_ + y, width, height));
+    p.restore();
+}
+
+void QtDrawContext::DrawLine(double x1, double y1, double x2, double y2) {
+    QPainter& p = *shared_->painter;
+    p.save();
+    ApplyClip();
+    p.setPen(PenOf(state_.foreColor, state_.penWidth));
+    p.drawLine(QPointF(originX_ + x1, originY_ + y1), QPointF(originX_ + x2, originY_ + y2));
+    p.restore();
+}
+
+std::unique_ptr<DrawContext> QtDrawContext::Clip(double x, double y, double width, double height) {
+    return std::make_unique<QtDrawContext>(BoxKey{}, shared_, state_, originX_ + x, originY_ + y,
+                                           width, height);
+}
+
+const QFont& QtDrawContext::FontFor(const std::string& family, float size) {
+    Shared& s = *shared_;
+    if (s.fontSize != size || s.fontFamily != family) {
+        QFont base;
+        // A size of n points is n pixels of the logical grid.
+        const double points = static_cast<double>(size) * s.pointsPerPixel;
+        if (points > 0 && std::isfinite(points)) base.setPointSizeF(points);
+        if (family == kSymbolFontName) {
+            s.font = platform::GlyphFont(base);
+        } else {
+            base.setFamilies({QString::fromStdString(family)});
+            s.font = base;
+        }
+        s.fontFamily = family;
+        s.fontSize = size;
+    }
+    return s.font;
+}
+
+void QtDrawContext::DrawString(std::string_view text, double x, double baselineY) {
+    // A box of no area shows nothing (QPainter would treat a null clip as no clip at all).
+    if (isBox_ && !(width_ > 0 && height_ > 0)) return;
+    if (!(state_.textSize > 0)) return;
+    const QString shown = state_.textFont == kSymbolFontName
+                              ? platform::DisplayText(text)
+                              : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QPainter& p = *shared_->painter;
+    const QFont& font = FontFor(state_.textFont, state_.textSize);
+    p.save();
+    ApplyClip();
+    p.setFont(font);
+    p.setPen(ToQColor(state_.foreColor));
+    const QPointF origin(originX_ + x, originY_ + baselineY);
+    // Only the stand-in for the symbol font is fitted; the symbol font itself fits its boxes.
+    double scale = 1;
+    if (isBox_ && state_.textFont == kSymbolFontName && !platform::HasHamburgSymbols()) {
+        scale = FitScale(TightBounds(font, shown, p.device()), x, baselineY, width_, height_);
+    }
+    if (scale < 1) {
+        p.translate(origin);
+        p.scale(scale, scale);
+        p.drawText(QPointF(0, 0), shown);
+    } else {
+        p.drawText(origin, shown);
+    }
+    p.restore();
+}
+
+}  // namespace kelvaronde::clock

@@ -1,0 +1,74 @@
+#pragma once
+// The drawing context over a QPainter: the clock canvas's paint and pictures (QImage) alike.
+// Texts in the symbol font go through the glyph layer; a text size of n points is drawn n
+// pixels high on the painter's logical grid (the wheel's sizes are pixels of a 768 face).
+
+#include <QFont>
+
+#include <memory>
+#include <string>
+
+#include "clock/draw_context.h"
+
+class QPainter;
+
+namespace kelvaronde::clock {
+
+class QtDrawContext final : public DrawContext {
+public:
+    // The painter must be active; width and height are the drawing area in pixels.
+    QtDrawContext(QPainter& painter, double width, double height);
+
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void SetForeColor(Color color) override { state_.foreColor = color; }
+    Color ForeColor() const override { return state_.foreColor; }
+    void SetPenWidth(double width) override { state_.penWidth = width; }
+    double PenWidth() const override { return state_.penWidth; }
+    void SetTextFont(std::string_view font) override { state_.textFont = std::string(font); }
+    const std::string& TextFont() const override { return state_.textFont; }
+    void SetFontUnit(FontUnit unit) override { state_.unit = unit; }
+    FontUnit Unit() const override { return state_.unit; }
+    void SetTextSize(float size) override { state_.textSize = size; }
+    float TextSize() const override { return state_.textSize; }
+
+    void FillRect(double x, double y, double width, double height) override;
+    void DrawOval(double x, double y, double width, double height) override;
+    void FillOval(double x, double y, double width, double height) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    std::unique_ptr<DrawContext> Clip(double x, double y, double width, double height) override;
+    void DrawString(std::string_view text, double x, double baselineY) override;
+
+private:
+    // Fonts are looked up by family and size once per paint.
+    struct Shared {
+        QPainter* painter = nullptr;
+        double pointsPerPixel = 0.75;
+        std::string fontFamily;
+        float fontSize = -1;
+        QFont font;
+    };
+    struct BoxKey {
+        explicit BoxKey() = default;
+    };
+
+public:
+    // Clip boxes only (the key type is private).
+    QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawState& state, double originX,
+                  double originY, double width, double height);
+
+private:
+    const QFont& FontFor(const std::string& family, float size);
+    void ApplyClip() const;
+
+    std::shared_ptr<Shared> shared_;
+    DrawState state_;
+    bool isBox_ = false;
+    double originX_ = 0, originY_ = 0;
+    double width_, height_;
+};
+
+// The Qt colour of a program colour 0xTTRRGGBB (transparency TT, 0 opaque).
+QColor ToQColor(Color color);
+
+}  // namespace kelvaronde::clock

@@ -1,0 +1,550 @@
+#include "clock/wheel.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <string>
+
+#include "clock/draw_context_qt.h"
+#include "clock/wheel_support.h"
+#include "platform/darkmode.h"
+
+namespace kelvaronde::clock {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+// Most of the single wheel turns longitudes into angles with these short constants, which
+// put its glyphs, cusps and bodies up to about 0.27 degrees off the exact direction.
+constexpr double kShortPi = 3.14;
+constexpr double kShortHalfPi = 1.57;
+
+constexpr const char* kSymbolFont = "HamburgSymbols";
+
+// Face size: the smaller side (the height when the width is greater).
+double FaceSize(double w, double h) { return w > h ? h : w; }
+
+struct Point {
+    double x, y;
+};
+
+// The point of a wheel angle (degrees, the turned rotation already taken off) on the ring of
+// divisor q, whose radius is (D - D/q) / 2, around (cx, cy).
+Point RingPoint(double angle, double pi, double halfPi, double q, double D, double cx, double cy) {
+    const double t = angle * pi / 180 - halfPi;
+    return {cx + std::cos(t) * (D - D / q) / 2, cy + std::sin(t) * (D - D / q) / 2};
+}
+
+}  // namespace
+
+WheelFrame WheelFrame::ForMode(int width, int height, bool dark) {
+    WheelFrame f;
+    f.width = width;
+    f.height = height;
+    f.FC = dark ? kWhite : kBlack;
+    f.BC = dark ? kBlack : kWhite;
+    return f;
+}
+
+WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSource& settings,
+                           const WheelFrame& frame)
+    : engine_(engine), settings_(settings), frame_(frame) {}
+
+void WheelDrawing::Paint(DrawContext& g) {
+    const double rot = engine_.NatalInner ? engine_.NatalCusps[1] : engine_.TransitCusps[1];
+    if (engine_.ShowOuter) {
+        DrawDWheel(g, rot);
+        DrawDPlanets(g, rot);
+        DrawDHouses(g, rot);
+    } else {
+        DrawWheel(g, rot);
+        DrawPlanets(g, rot);
+        DrawHouses(g, rot);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Faces
+
+void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
+    const bool everyDegree = settings_.Get("DegreeType").toBool();
+    g.SetForeColor(frame_.BC);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    g.SetForeColor(frame_.FC);
+
+    const double W = frame_.width;
+    const double H = frame_.height;
+    double cx = W / 2;
+    double cy = H / 2;
+    const double R = rot - 90;
+    const double D = FaceSize(W, H);
+    const double unit = D / 768;
+
+    g.SetPenWidth(3);
+    g.DrawOval(cx - D / 2, cy - D / 2, D, D);
+    if (engine_.MoonVoid && settings_.Get("SHowVOC").toBool()) {
+        g.SetForeColor(settings_.Get("VOCColor").toColor());
+        g.FillOval(cx - D / 2, cy - D / 2, D, D);
+        g.SetForeColor(frame_.FC);
+    }
+    g.SetPenWidth(1);
+    double d = D - D / 6;
+    g.DrawOval(cx - d / 2, cy - d / 2, d, d);
+    g.SetPenWidth(2);
+    d = D - D / 5;
+    g.DrawOval(cx - d / 2, cy - d / 2, d, d);
+
+    // Lines, ticks and glyphs turn about the centre moved one pixel left and up.
+    cx -= 1;
+    cy -= 1;
+    for (double L = 0; L <= 330; L += 30) {
+        const double a = ((R - L) * kPi / 180) - kHalfPi;
+        const double r1 = (D - D * 0.2) / 2;
+        const double x1 = cx + std::cos(a) * r1;
+        const double y1 = cy + std::sin(a) * r1;
+        const double s = D * 0.095;
+        g.DrawLine(x1, y1, x1 + std::cos(a) * s, y1 + std::sin(a) * s);
+    }
+    for (double L = 0; L <= 359; L += 1) {
+        const int k = static_cast<int>(L) % 5;
+        g.SetPenWidth(k == 0 ? 2 : 1);
+        const double a = ((R - L) * kPi / 180) - kHalfPi;
+        const double r0 = (D - D / 5) / 2;
+        const double r1 = (D - D / 5.8) / 2;
+        if (k == 0 || everyDegree) {
+            g.DrawLine(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1,
+                       cy + std::sin(a) * r1);
+        }
+    }
+
+    g.SetTextFont(kSymbolFont);
+    g.SetFontUnit(FontUnit::Points);
+    g.SetTextSize(static_cast<float>(D / 14.78));
+    for (int n = 1; n <= 12; ++n) {
+        const double L = 15 + (n - 1) * 30;
+        const double a = ((R - L) * kShortPi / 180) - kShortHalfPi;
+        const double r = (D - D / 11) / 2;
+        const double gx = cx + std::cos(a) * r;
+        const double gy = cy + std::sin(a) * r;
+        const std::string text = GlyphText(engine_.SignGlyphs[n]);
+        const double w = 50 * unit;
+        Color color = 0;
+        if (SignColor(settings_, n, frame_.FC, color)) g.SetForeColor(color);
+        auto box = g.Clip(gx - w / 2, gy - (w + w * 0.2) / 2, w, w + w * 0.2);
+        box->DrawString(text, w / 11, w);
+    }
+    g.SetForeColor(frame_.FC);
+}
+
+void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
+    const bool everyDegree = settings_.Get("DegreeType").toBool();
+    const double W = g.Width();
+    const double H = g.Height();
+    g.SetForeColor(frame_.BC);
+    g.FillRect(0, 0, W, H);
+    g.SetForeColor(frame_.FC);
+
+    const double cx = W / 2 - 1;
+    const double cy = H / 2 - 1;
+    const double R = rot - 90;
+    const double D = FaceSize(W, H);
+    const double unit = D / 768;
+    auto circle = [&](double s) { g.DrawOval(cx - s / 2, cy - s / 2, s, s); };
+    auto point = [&](double L, double r) {
+        const double a = (R - L) * kPi / 180 - kHalfPi;
+        return Point{std::cos(a) * r + cx, std::sin(a) * r + cy};
+    };
+
+    g.SetPenWidth(1);
+    circle(D);
+    if (engine_.MoonVoid && settings_.Get("SHowVOC").toBool()) {
+        g.SetForeColor(settings_.Get("VOCColor").toColor());
+        g.FillOval(cx - D / 2, cy - D / 2, D, D);
+        g.SetForeColor(frame_.FC);
+    }
+    g.SetPenWidth(2);
+    circle(D - D / 2.9);
+    g.SetPenWidth(3);
+    circle(D - D / 4.8);
+    g.SetPenWidth(2);
+    circle(D - D / 2.6);
+
+    for (double L = 0; L <= 330; L += 30) {
+        const Point p1 = point(L, (D - D / 2.9) / 2);
+        const Point p2 = point(L, D - D / 2);
+        g.DrawLine(p1.x, p1.y, p2.x, p2.y);
+    }
+    for (double L = 0; L <= 359; L += 1) {
+        const auto n = static_cast<std::int64_t>(L);
+        g.SetPenWidth(n % 5 == 0 ? 2 : 1);
+        if (everyDegree || n % 5 == 0) {
+            const Point p1 = point(L, (D - D / 2.6) / 2);
+            const Point p2 = point(L, (D - D / 2.9) / 2);
+            g.DrawLine(p1.x, p1.y, p2.x, p2.y);
+        }
+    }
+
+    g.SetTextFont(kSymbolFont);
+    g.SetTextSize(static_cast<float>(D / 18.78));
+    for (int n = 1; n <= 12; ++n) {
+        const double L = 15 + (n - 1) * 30;
+        const Point gp = point(L, (D - D / 3.7) / 2);
+        const std::string text = GlyphText(engine_.SignGlyphs[n]);
+        const double w = 40 * unit;
+        Color color = 0;
+        if (SignColor(settings_, n, frame_.FC, color)) g.SetForeColor(color);
+        auto box = g.Clip(gp.x - w / 2, gp.y - (w + 0.2 * w) / 2, w, w + 0.2 * w);
+        box->DrawString(text, w / 11, w);
+    }
+    g.SetForeColor(frame_.FC);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Houses
+
+bool WheelDrawing::HousesShown() const {
+    return settings_.Get("House").toInt() != engine::kNoHouses;
+}
+
+void WheelDrawing::DrawHouses(DrawContext& g, double rot) {
+    DrawHouseCusps(g, rot, false);
+}
+
+void WheelDrawing::DrawDHouses(DrawContext& g, double rot) {
+    DrawHouseCusps(g, rot, true);
+}
+
+// The two wheels draw their houses in the same steps with their own constants.
+void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) {
+    struct Geometry {
+        double pi, halfPi, centreShift;
+        double circle1, circle2;            // diameters D - D/x
+        double angleLength, otherLength;    // cusp line lengths D/x
+        double degreesLow, degreesHigh;     // degrees point D/x, cusps 1..6 and 7..12
+        double minutes;                     // minutes point D/x
+        double degreesSizeType2;            // text size D/x set for the degrees of type 2
+        double houseLow, houseHigh;         // house number distance (D/3)/k
+        double houseNumberSize;             // text size D/x set before a house number; 0: none
+    };
+    static constexpr Geometry kSingle{kShortPi, kShortHalfPi, 0, 1.5, 1.65, 3, 4, 3.7, 3.7,
+                                      3.35, 48, 1.88, 1.8, 0};
+    static constexpr Geometry kDouble{kPi, kHalfPi, 1, 1.31, 1.39, 2.635, 4.8, 4.5, 4.4,
+                                      3.99, 60, 2.7, 2.5, 50};
+    const Geometry& k = doubleWheel ? kDouble : kSingle;
+
+    const double cx = static_cast<double>(frame_.width) / 2 - k.centreShift;
+    const double cy = static_cast<double>(frame_.height) / 2 - k.centreShift;
+    const double R = rot - 90;
+    const double D = FaceSize(g.Width(), g.Height());
+    const double u = D / 768;
+    const double s = 25 * u;
+
+    NatalInsideSwap swap(engine_, NatalInsideSwap::Pair::Cusps);
+    const auto& cusps = engine_.TransitCusps;
+    const auto& texts = engine_.TransitCuspTexts;
+
+    g.SetTextFont(kSymbolFont);
+    g.SetTextSize(static_cast<float>(D / 39));
+    g.SetForeColor(frame_.FC);
+    double d = D - D / k.circle1;
+    g.DrawOval(cx - d / 2, cy - d / 2, d, d);
+    d = D - D / k.circle2;
+    g.DrawOval(cx - d / 2, cy - d / 2, d, d);
+
+    // With no house system every cusp is 0: nothing of the houses but the circles is drawn.
+    if (!HousesShown()) return;
+
+    for (int P = 1; P <= 12; ++P) {
+        const double c = cusps[P];
+        const double a = ((R - c) * k.pi / 180) - k.halfPi;
+        const double ca = std::cos(a);
+        const double sa = std::sin(a);
+        const double x0 = cx + (ca * (D - D / k.circle1)) / 2;
+        const double y0 = cy + (sa * (D - D / k.circle1)) / 2;
+        const bool angle = P == 1 || P == 4 || P == 7 || P == 10;
+        const double l = angle ? D / k.angleLength : D / k.otherLength;
+        const double mx = x0 + ca * (D / k.minutes);
+        const double my = y0 + sa * (D / k.minutes);
+        const double e = D / (P < 7 ? k.degreesLow : k.degreesHigh);
+        const double dx = x0 + ca * e;
+        const double dy = y0 + sa * e;
+
+        g.SetForeColor(frame_.FC);
+        const Color nc = NumberColor(settings_.Get("NumberColor").toColor(), frame_.FC);
+        if (P == 1 || P == 7) g.SetForeColor(kRed);
+        if (P == 4 || P == 10) g.SetForeColor(kBlue);
+        g.SetPenWidth(angle ? std::round(3 * u) : 1);
+        g.DrawLine(x0, y0, x0 + ca * l, y0 + sa * l);
+
+        auto degreesBox = [&] {
+            return g.Clip(dx - s / 2, dy - (s + s * 0.1) / 2, s + s * 0.1, s + s * 0.1);
+        };
+        if (settings_.Get("CuspNumberType").toInt() == 1) {
+            auto box = degreesBox();
+            box->SetForeColor(nc);
+            g.SetTextSize(static_cast<float>(D / 39));
+            box->DrawString(LeftChars(texts[P], 2), s / 6, s);
+        }
+        if (settings_.Get("CuspNumberType").toInt() == 2) {
+            auto box = degreesBox();
+            box->SetForeColor(nc);
+            g.SetTextSize(static_cast<float>(D / k.degreesSizeType2));
+            box->DrawString(LeftChars(texts[P], 2), s / 6, s);
+            auto minutes = g.Clip(mx - s / 2, my - (s + s * 0.1) / 2, s, s + s * 0.1);
+            minutes->SetForeColor(nc);
+            g.SetTextSize(static_cast<float>(D / 39));
+            minutes->DrawString(RightChars(texts[P], 2), s / 6, s);
+        }
+
+        const double next = cusps[P == 12 ? 1 : P + 1];
+        double m = c + ArcForward(c, next) / 2;
+        if (m >= 360) m = m - 360;
+        if (k.houseNumberSize > 0) g.SetTextSize(static_cast<float>(D / k.houseNumberSize));
+        const double kk = P >= 7 ? k.houseHigh : k.houseLow;
+        const double b = ((R - m) * k.pi / 180) - k.halfPi;
+        const double hx = cx + (std::cos(b) * (D / 3)) / kk;
+        const double hy = cy + (std::sin(b) * (D / 3)) / kk;
+        auto number = g.Clip(hx - s / 2, hy - (s + s * 0.1) / 2, s, s + s * 0.1);
+        number->DrawString(std::to_string(P), s / 6, s);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies
+
+// What one ring of bodies draws with: its data and its constants.
+struct WheelDrawing::Ring {
+    int offset = 0;  // 0: WheelFlags and BodyColors 1..15; 15: 16..30
+    const DisplayPositions* display = nullptr;
+    const engine::BodyDoubles* trueLongitudes = nullptr;
+    const engine::BodyTexts* texts = nullptr;
+    const engine::BodyDoubles* speeds = nullptr;  // nullptr: motions unknown, never retrograde
+    double pi = kPi, halfPi = kHalfPi;
+    double qGlyph = 0, qTrue = 0;
+    double slot1 = 0, slot2 = 0, slot3 = 0;  // ring divisors slotN - PS/10 (1) or - PS/8 (2, 3)
+    double line = 0;                         // ring divisor line - PS/8; 0: no line points
+    double glyphX = 3.5;                     // glyph drawn at w / glyphX in its box
+    double glyphSize = 0;                    // 0: the size taken over from g; else x * u * PS
+    double dot = 6;                          // true-position dot, x * u
+    const char* numberKey = "NumberColor";
+};
+
+void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double rot, double D,
+                                double u, double PS, double cx, double cy, double& markX,
+                                double& markY, LinePoints* xs, LinePoints* ys) {
+    const int k = i + ring.offset;
+    // Dark-mode adjustment of the stored body colour; it persists in the engine.
+    if (engine_.BodyColors[k] == kBlack && platform::IsDarkMode()) engine_.BodyColors[k] = frame_.FC;
+    if (engine_.BodyColors[k] == kWhite && !platform::IsDarkMode()) engine_.BodyColors[k] = frame_.FC;
+    if (!engine_.WheelFlags[k]) return;
+
+    const double A = rot - (*ring.display)[i];
+    const double T = rot - (*ring.trueLongitudes)[i];
+    auto at = [&](double angle, double q) {
+        return RingPoint(angle, ring.pi, ring.halfPi, q, D, cx, cy);
+    };
+    const Point glyph = at(A, ring.qGlyph);
+    const Point truePoint = at(T, ring.qTrue);
+    const Point slot1 = at(A, ring.slot1 - PS / 10);
+    const Point slot2 = at(A, ring.slot2 - PS / 8);
+    const Point slot3 = at(A, ring.slot3 - PS / 8);
+    if (ring.line > 0 && xs != nullptr && ys != nullptr) {
+        const Point line = at(A, ring.line - PS / 8);
+        (*xs)[i] = TruncatePixel(line.x);
+        (*ys)[i] = TruncatePixel(line.y);
+    }
+
+    const std::string text = GlyphText(engine_.BodyGlyphs[i]);
+    const bool retrograde = i <= 12 && ring.speeds != nullptr && (*ring.speeds)[i] <= 0;
+
+    const double w = 55 * u * PS;
+    auto glyphBox = g.Clip(glyph.x - w / 2, glyph.y - (w + 0.3 * w) / 2, w, w + 0.3 * w);
+    glyphBox->SetForeColor(engine_.BodyColors[k]);
+    if (retrograde) {
+        const auto retroType = settings_.Get("RetroType").toInt();
+        if (retroType == 1 || retroType == 2) glyphBox->SetForeColor(settings_.Get("RetroColor").toColor());
+    }
+
+    switch (settings_.Get("PlanetNumberType").toInt()) {
+    case 0: markX = slot1.x; markY = slot1.y; break;
+    case 1: markX = slot2.x; markY = slot2.y; break;
+    case 2: markX = slot3.x; markY = slot3.y; break;
+    default: break;
+    }
+    const Color nc = NumberColor(settings_.Get(ring.numberKey).toColor(), frame_.FC);
+
+    if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
+    glyphBox->DrawString(text, w / ring.glyphX, w);
+
+    const double b = 25 * u * PS;
+    auto labelBox = [&](const Point& p) {
+        return g.Clip(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
+    };
+    const std::string& position = (*ring.texts)[i];
+    auto degrees = labelBox(slot1);
+    degrees->SetForeColor(nc);
+    degrees->SetTextSize(static_cast<float>(20 * u * PS));
+    if (settings_.Get("PlanetNumberType").toInt() > 0) degrees->DrawString(LeftChars(position, 2), 0, b);
+    auto minutes = labelBox(slot2);
+    minutes->SetForeColor(nc);
+    minutes->SetTextSize(static_cast<float>(16 * u * PS));
+    if (settings_.Get("PlanetNumberType").toInt() == 2) minutes->DrawString(MidChars(position, 6, 2), 0, b);
+
+    if (retrograde) {
+        const auto retroType = settings_.Get("RetroType").toInt();
+        if (retroType == 0 || retroType == 2) {
+            auto mark = labelBox(Point{markX, markY});
+            mark->SetForeColor(frame_.FC);
+            mark->SetTextSize(static_cast<float>(16 * u * PS));
+            mark->DrawString(">", 0, b);
+        }
+    }
+
+    g.SetForeColor(kRed);
+    g.FillOval(truePoint.x, truePoint.y, ring.dot * u, ring.dot * u);
+}
+
+namespace {
+
+// Motions of the natal chart, when known: a natal chart loaded from the settings has none
+// (all 0), and then no natal body is shown retrograde.
+const engine::BodyDoubles* KnownNatalSpeeds(const engine::ChartEngine& engine) {
+    for (int i = 1; i <= 12; ++i) {
+        if (engine.NatalSpeeds[i] != 0) return &engine.NatalSpeeds;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WheelDrawing::DrawPlanets(DrawContext& g, double rot) {
+    LinePoints xs{};
+    LinePoints ys{};
+    const double PS = ClampedPlanetSize(settings_) / 100;
+    const double cx = static_cast<double>(frame_.width) / 2 - 2;
+    const double cy = static_cast<double>(frame_.height) / 2 - 2;
+    DisplayPositions display = MakeDisplayPositions(engine_, 0, engine_.TransitPositions);
+    SpreadPositions(display);
+    rot = rot - 90;
+    const double D = FaceSize(frame_.width, frame_.height);
+    const double u = D / 768;
+    g.SetTextFont(kSymbolFont);
+    SelectTransitColors(engine_, settings_);
+    g.SetTextSize(static_cast<float>(D / 20 * PS));
+
+    Ring ring;
+    ring.display = &display;
+    ring.trueLongitudes = &engine_.TransitPositions;
+    ring.texts = &engine_.TransitPositionTexts;
+    ring.speeds = &engine_.TransitSpeeds;  // the single wheel always shows the present bodies
+    ring.pi = kShortPi;
+    ring.halfPi = kShortHalfPi;
+    ring.qGlyph = 3.5;
+    ring.qTrue = 4.7;
+    ring.slot1 = 2.75;
+    ring.slot2 = 2.35;
+    ring.slot3 = 2.1;
+    ring.line = 1.62;
+
+    double markX = 0;
+    double markY = 0;
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        DrawRingBody(g, ring, i, rot, D, u, PS, cx, cy, markX, markY, &xs, &ys);
+    }
+    DrawLines(g, engine_.TransitAspectGlyphs, xs, ys);
+}
+
+void WheelDrawing::DrawDPlanets(DrawContext& g, double rot) {
+    LinePoints xs{};
+    LinePoints ys{};
+    NatalInsideSwap swap(engine_, NatalInsideSwap::Pair::Positions);
+    const double PS = ClampedPlanetSize(settings_) / 130;
+    const double cx = g.Width() / 2 - 2;
+    const double cy = g.Height() / 2 - 2;
+    DisplayPositions inner = MakeDisplayPositions(engine_, 0, engine_.TransitPositions);
+    DisplayPositions outer = MakeDisplayPositions(engine_, 15, engine_.NatalPositions);
+    SpreadPositions(inner);
+    SpreadPositions(outer);
+    rot = rot - 90;
+    const double D = FaceSize(frame_.width, frame_.height);
+    const double u = D / 768;
+    g.SetTextFont(kSymbolFont);
+    SelectTransitColors(engine_, settings_);
+    SelectNatalColors(engine_, settings_);
+    g.SetTextSize(static_cast<float>(D / 20 * PS));
+
+    // Each ring takes its retrograde marks from the motions of the chart it shows.
+    const engine::BodyDoubles* natalSpeeds = KnownNatalSpeeds(engine_);
+    const engine::BodyDoubles* presentSpeeds = &engine_.TransitSpeeds;
+
+    Ring in;
+    in.display = &inner;
+    in.trueLongitudes = &engine_.TransitPositions;
+    in.texts = &engine_.TransitPositionTexts;
+    in.speeds = swap.Swapped() ? natalSpeeds : presentSpeeds;
+    in.qGlyph = 2.25;
+    in.qTrue = 2.55;
+    in.slot1 = 2.1;
+    in.slot2 = 1.95;
+    in.slot3 = 1.85;
+    in.line = 1.4;
+
+    Ring out;
+    out.offset = 15;
+    out.display = &outer;
+    out.trueLongitudes = &engine_.NatalPositions;
+    out.texts = &engine_.NatalPositionTexts;
+    out.speeds = swap.Swapped() ? presentSpeeds : natalSpeeds;
+    out.qGlyph = 28.5;
+    out.qTrue = 4.9;
+    out.slot1 = 12;
+    out.slot2 = 7.8;
+    out.slot3 = 6;
+    out.glyphX = 4;
+    out.glyphSize = 35;
+    out.dot = 4;
+    out.numberKey = "NNumberColor";
+
+    double markX = 0;
+    double markY = 0;
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        DrawRingBody(g, in, i, rot, D, u, PS, cx, cy, markX, markY, &xs, &ys);
+    }
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        DrawRingBody(g, out, i, rot, D, u, PS, cx, cy, markX, markY, nullptr, nullptr);
+    }
+    // The lines are the present chart's aspects: they would join the wrong bodies while the
+    // natal chart stands in the inner ring.
+    if (!swap.Swapped()) DrawLines(g, engine_.TransitAspectGlyphs, xs, ys);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Aspect lines
+
+void WheelDrawing::DrawLines(DrawContext& g, const engine::PairTexts& glyphs, const LinePoints& xs,
+                             const LinePoints& ys) {
+    int n = 0;
+    for (int j = 1; j <= 13; ++j) {
+        for (int k = j + 1; k <= 15; ++k) {
+            ++n;
+            if (!engine_.WheelFlags[j] || !engine_.WheelFlags[k]) continue;
+            const std::string& glyph = glyphs[n];
+            if (glyph == "_") continue;
+            const std::string_view key = AspectColorKey(glyph);
+            if (key.empty()) continue;
+            g.SetForeColor(settings_.Get(key).toColor());
+            g.DrawLine(static_cast<double>(xs[j]), static_cast<double>(ys[j]),
+                       static_cast<double>(xs[k]), static_cast<double>(ys[k]));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void PaintWheel(QPainter& painter, engine::ChartEngine& engine,
+                const engine::SettingsSource& settings, const WheelFrame& frame) {
+    QtDrawContext g(painter, frame.width, frame.height);
+    WheelDrawing(engine, settings, frame).Paint(g);
+}
+
+}  // namespace kelvaronde::clock

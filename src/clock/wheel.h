@@ -1,0 +1,80 @@
+#pragma once
+// The zodiac wheel drawing of the clock canvas: the single wheel (face, bodies, houses) and
+// the double wheel with the natal chart on an outer ring. Each paint draws the face, then the
+// bodies (which end with the aspect lines), then the houses, all on one drawing context; each
+// method goes on with the drawing state that the one before left.
+//
+// The drawing reads the engine state and the settings at every use. It writes two things into
+// the engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
+// while the natal chart is drawn inside, the present and natal arrays, which it exchanges for
+// the length of one method and always exchanges back.
+
+#include <array>
+#include <cstdint>
+
+#include "clock/draw_context.h"
+#include "engine/chart_engine.h"
+#include "engine/settings.h"
+
+class QPainter;
+
+namespace kelvaronde::clock {
+
+// The clock window's side of a paint: its content size in pixels (the canvas has the same
+// size) and the face's foreground and background colours.
+struct WheelFrame {
+    int width = 768;
+    int height = 768;
+    Color FC = 0x00000000;  // black on white in light mode
+    Color BC = 0x00FFFFFF;
+
+    // The colours the clock window sets on each paint: white on black in dark mode.
+    static WheelFrame ForMode(int width, int height, bool dark);
+};
+
+using LinePoints = std::array<std::int64_t, 16>;  // by body number; 0 for hidden bodies
+
+class WheelDrawing {
+public:
+    WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSource& settings,
+                 const WheelFrame& frame);
+
+    // One paint of the clock canvas: the rotation is cusp 1 of the chart drawn inside; then
+    // the double wheel when ShowOuter is set, else the single wheel.
+    void Paint(DrawContext& g);
+
+    // Single wheel. rot: the longitude (degrees) drawn at 9 o'clock.
+    void DrawWheel(DrawContext& g, double rot);
+    void DrawPlanets(DrawContext& g, double rot);
+    void DrawHouses(DrawContext& g, double rot);
+
+    // Double wheel.
+    void DrawDWheel(DrawContext& g, double rot);
+    void DrawDPlanets(DrawContext& g, double rot);
+    void DrawDHouses(DrawContext& g, double rot);
+
+    // One line per aspect between two shown bodies (WheelFlags 1..15), from the line point
+    // (xs, ys) of one body to the other's, in the aspect's colour; glyphs is the present
+    // chart's transit-to-transit pair list.
+    void DrawLines(DrawContext& g, const engine::PairTexts& glyphs, const LinePoints& xs,
+                   const LinePoints& ys);
+
+private:
+    struct Ring;
+    void DrawRingBody(DrawContext& g, const Ring& ring, int i, double rot, double D, double u,
+                      double PS, double cx, double cy, double& markX, double& markY,
+                      LinePoints* xs, LinePoints* ys);
+    void DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel);
+    bool HousesShown() const;
+
+    engine::ChartEngine& engine_;
+    const engine::SettingsSource& settings_;
+    WheelFrame frame_;
+};
+
+// Paints one frame of the wheel with a QPainter onto its device (a widget or a QImage of the
+// frame's size).
+void PaintWheel(QPainter& painter, engine::ChartEngine& engine,
+                const engine::SettingsSource& settings, const WheelFrame& frame);
+
+}  // namespace kelvaronde::clock
