@@ -1,0 +1,83 @@
+#pragma once
+// The application object: version data, start-up (settings, tray icon, reset on request)
+// and shutdown. There is one, reached through AppInstance().
+
+#include <QApplication>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kelvaronde::app {
+
+class AppTrayItem;
+
+class App : public QApplication {
+    Q_OBJECT
+public:
+    enum class Stage : int { Development = 0, Alpha = 1, Beta = 2, Final = 3 };
+
+    static constexpr int kMajorVersion = 4;
+    static constexpr int kMinorVersion = 4;
+    static constexpr int kBugVersion = 17;
+    static constexpr int kNonReleaseVersion = 235;
+    static constexpr Stage kStage = Stage::Beta;
+
+    // Name of the settings folder and base name of the settings file.
+    static constexpr const char* kSettingsName = "Kelvaronde4";
+
+    static constexpr const char* kResetMessage =
+        "Kelvaronde will reset. You may need to re-enter your birth data and some other settings.";
+
+    App(int& argc, char** argv);
+    ~App() override;
+
+    int MajorVersion() const { return kMajorVersion; }
+    int MinorVersion() const { return kMinorVersion; }
+    int BugVersion() const { return kBugVersion; }
+    int NonReleaseVersion() const { return kNonReleaseVersion; }
+    Stage StageCode() const { return kStage; }
+
+    // The whole start-up: quit on last window, settings (loaded, or the defaults written),
+    // tray icon, reset while R is held, then the engine start-up.
+    void Event_Open();
+    // Removes the tray icon; runs when the program quits.
+    void Event_Close();
+    // Starts the check for a newer version. Not wired yet: does nothing.
+    void CheckForUpdate();
+    // The folder where the update checker keeps its file: the settings folder.
+    QString PrefFolder() const { return mPrefFolder; }
+    // Writes every default setting into the store and saves the file.
+    void WriteDefaults();
+
+    // Opens the default window once start-up is over: the clock window.
+    void OpenDefaultWindow();
+
+    AppTrayItem* Tray() const { return mTray.get(); }
+
+    // Where the windows are wired in. The window libraries sit above this one, so the
+    // program's main body hands them over:
+    // - the engine start-up, run as the last step of Event_Open (it fills the engine's
+    //   tables, copies the settings into the engine and creates the clock window);
+    // - the shared clock window, created when none is open, shown by the tray icon.
+    void SetEngineStartup(std::function<void()> startup) { mEngineStartup = std::move(startup); }
+    void SetClockWindowInstance(std::function<QWidget*()> instance) {
+        mClockWindowInstance = std::move(instance);
+    }
+    // The shared clock window, or nullptr while none is wired in.
+    QWidget* ClockWindow() const { return mClockWindowInstance ? mClockWindowInstance() : nullptr; }
+
+private:
+    QString mPrefFolder;
+    std::unique_ptr<AppTrayItem> mTray;
+    std::function<void()> mEngineStartup;
+    std::function<QWidget*()> mClockWindowInstance;
+};
+
+// The running application object. Only valid while an App exists.
+App& AppInstance();
+
+}  // namespace kelvaronde::app

@@ -1,0 +1,34 @@
+#pragma once
+// The default settings: every key the program knows, with its type and default value.
+// WriteDefaults writes them in this order; the settings store adds any of them that a
+// settings file lacks.
+
+#include "engine/settings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kelvaronde::app {
+
+struct DefaultSetting {
+    enum class Type { Integer, Boolean, Text };
+
+    std::string_view key;
+    Type type;
+    std::int64_t number;    // Integer: the value; Boolean: 0 or 1
+    std::string_view text;  // Text: the value
+
+    engine::SettingValue Value() const;
+};
+
+inline constexpr std::size_t kDefaultSettingCount = 260;
+
+// All defaults, in the order they are written.
+std::span<const DefaultSetting> DefaultSettings();
+
+// The default under key (exact spelling), or nullptr when key has none.
+const DefaultSetting* FindDefaultSetting(std::string_view key);
+
+}  // namespace kelvaronde::app

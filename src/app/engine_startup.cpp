@@ -1,0 +1,192 @@
+#include "app/engine_startup.h"
+
+#include <QSystemTrayIcon>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "app/app.h"
+#include "app/preferences.h"
+#include "app/tray.h"
+#include "engine/elements.h"
+#include "engine/notices.h"
+#include "engine/tables.h"
+#include "engine/texts.h"
+#include "platform/glyphs.h"
+#include "platform/message.h"
+
+namespace kelvaronde::app {
+namespace {
+
+using engine::SettingsSource;
+
+engine::ChartCallbacks& CallbackSlot() {
+    static engine::ChartCallbacks callbacks;
+    return callbacks;
+}
+
+// A switch is on exactly when its value reads as the integer 1 (true reads as 1).
+bool Switch(const SettingsSource& s, std::string_view key) { return s.Get(key).toInt() == 1; }
+
+// Natal values that can be drawn: -1 (none) or a finite longitude in [0, 360).
+bool UsableNatalValue(double v) { return v == -1.0 || (v >= 0.0 && v < 360.0); }
+
+constexpr std::array<std::string_view, 12> kAspectListKeys = {
+    "NSun", "NMoon", "NMercury", "NVenus", "NMars", "NJupiter", "NSaturn", "NUranus",
+    "NNeptune", "NPluto", "NNNode", "NChiron"};
+constexpr std::array<std::string_view, 14> kScanKeys = {
+    "SSun", "SMoon", "SMercury", "SVenus", "SMars", "SJupiter", "SSaturn", "SUranus",
+    "SNeptune", "SPluto", "SNNode", "SChiron", "SAsc", "SMC"};
+constexpr std::array<std::string_view, 12> kWheelKeys = {
+    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
+    "Pluto", "NNode", "Chiron"};
+constexpr std::array<std::string_view, 15> kColorKeys = {
+    "SunColor", "MoonColor", "MercuryColor", "VenusColor", "MarsColor", "JupiterColor",
+    "SaturnColor", "UranusColor", "NeptuneColor", "PlutoColor", "NodeColor", "ChironColor",
+    "AscColor", "MCColor", "PFColor"};
+constexpr std::array<std::string_view, 12> kNatalBodyKeys = {
+    "SunPos", "MoonPos", "MercuryPos", "VenusPos", "MarsPos", "JupiterPos", "SaturnPos",
+    "UranusPos", "NeptunePos", "PlutoPos", "NNodePos", "ChironPos"};
+constexpr std::array<std::string_view, 12> kHouseKeys = {
+    "House1", "House2", "House3", "House4", "House5", "House6", "House7", "House8", "House9",
+    "House10", "House11", "House12"};
+constexpr std::array<std::string_view, 14> kTnnKeys = {
+    "TNNSun", "TNNMoon", "TNNMercury", "TNNVenus", "TNNMars", "TNNJupiter", "TNNSaturn",
+    "TNNUranus", "TNNNeptune", "TNNPluto", "TNNNode", "TNNChiron", "TNNAscendant",
+    "TNNMidheaven"};
+constexpr std::array<std::string_view, 12> kTtnKeys = {
+    "TTNSun", "TTNMoon", "TTNMercury", "TTNVenus", "TTNMars", "TTNJupiter", "TTNSaturn",
+    "TTNUranus", "TTNNeptune", "TTNPluto", "TTNNode", "TTNChiron"};
+constexpr std::array<std::string_view, 14> kTttKeys = {
+    "TTTSun", "TTTMoon", "TTTMercury", "TTTVenus", "TTTMars", "TTTJupiter", "TTTSaturn",
+    "TTTUranus", "TTTNeptune", "TTTPluto", "TTTNode", "TTTChiron", "TTTAscendant",
+    "TTTMidheaven"};
+constexpr std::array<std::string_view, 10> kNotifyAspectKeys = {
+    "NotifyAspectConj", "NotifyAspectSsx", "NotifyAspectSsq", "NotifyAspectSex",
+    "NotifyAspectSqu", "NotifyAspectTri", "NotifyAspectSqq", "NotifyAspectQcx",
+    "NotifyAspectOpp", "NotifyAspectCust"};
+constexpr std::array<std::string_view, 15> kNatalColorKeys = {
+    "NSunColor", "NMoonColor", "NMercuryColor", "NVenusColor", "NMarsColor", "NJupiterColor",
+    "NSaturnColor", "NUranusColor", "NNeptuneColor", "NPlutoColor", "NNodeColor",
+    "NChironColor", "NAscColor", "NMCColor", "NPFColor"};
+constexpr std::array<std::string_view, 15> kOuterWheelKeys = {
+    "OWSun", "OWMoon", "OWMercury", "OWVenus", "OWMars", "OWJupiter", "OWSaturn", "OWUranus",
+    "OWNeptune", "OWPluto", "OWNNode", "OWChiron", "OWAsc", "OWMC", "OWFortune"};
+
+}  // namespace
+
+bool DropUnusableNatalChart(engine::ChartEngine& e) {
+    bool usable = true;
+    for (int i = 1; i <= engine::kBodyCount; ++i) usable = usable && UsableNatalValue(e.NatalPositions[i]);
+    for (int i = 1; i <= 12; ++i) usable = usable && UsableNatalValue(e.NatalCusps[i]);
+    if (usable) return true;
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        if (!UsableNatalValue(e.NatalPositions[i])) e.NatalPositions[i] = 0.0;
+    }
+    for (int i = 1; i <= 12; ++i) {
+        if (!UsableNatalValue(e.NatalCusps[i])) e.NatalCusps[i] = 0.0;
+    }
+    e.NatalPositions[engine::kSun] = -1.0;
+    return false;
+}
+
+engine::ChartEngine& SharedEngine() {
+    static engine::ChartEngine engine;
+    return engine;
+}
+
+bool SymbolFontInstalled() { return platform::HasHamburgSymbols(); }
+
+void CheckSymbolFont(bool symbolFontAvailable) {
+    if (!symbolFontAvailable) platform::ShowMessage(QString::fromLatin1(kSymbolFontMissingMessage));
+}
+
+void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
+    // A: bodies in the aspect lists and notices.
+    for (int i = 0; i < 12; ++i) e.AspectListFlags[i + 1] = Switch(s, kAspectListKeys[i]);
+    // B: bodies in the daily scan.
+    for (int i = 0; i < 14; ++i) e.ScanFlags[i + 1] = Switch(s, kScanKeys[i]);
+    // C: bodies on the wheel; the house systems decide the Ascendant and the Midheaven.
+    for (int i = 0; i < 12; ++i) e.WheelFlags[i + 1] = Switch(s, kWheelKeys[i]);
+    e.WheelFlags[engine::kAscendant] = false;
+    e.WheelFlags[engine::kMidheaven] = false;
+    e.WheelFlags[engine::kPartOfFortune] = Switch(s, "Fortune");
+    // D: body colours.
+    for (int i = 0; i < 15; ++i) e.BodyColors[i + 1] = s.Get(kColorKeys[i]).toColor();
+    // E: natal positions (the Part of Fortune is read before the Ascendant and Midheaven).
+    for (int i = 0; i < 12; ++i) e.NatalPositions[i + 1] = s.Get(kNatalBodyKeys[i]).toDouble();
+    e.NatalPositions[engine::kPartOfFortune] = s.Get("FortunePos").toDouble();
+    e.NatalPositions[engine::kAscendant] = s.Get("AscPos").toDouble();
+    e.NatalPositions[engine::kMidheaven] = s.Get("MCPos").toDouble();
+    // F: natal cusps.
+    for (int i = 0; i < 12; ++i) e.NatalCusps[i + 1] = s.Get(kHouseKeys[i]).toDouble();
+    DropUnusableNatalChart(e);
+    // G.
+    e.UpdateFrequency = s.Get("UpdateFrequency").toInt();
+    e.DoNotifications = s.Get("DoNotifications").toBool();
+    e.INotify = s.Get("INotify").toBool();
+    // H to K: notice switches, zero-based body order and aspect numbers.
+    for (int i = 0; i < 14; ++i) e.TNNNotifyFlags[i] = s.Get(kTnnKeys[i]).toBool();
+    for (int i = 0; i < 12; ++i) e.TTNNotifyFlags[i] = s.Get(kTtnKeys[i]).toBool();
+    for (int i = 0; i < 14; ++i) e.TransitTransitNotifyFlags[i] = s.Get(kTttKeys[i]).toBool();
+    for (int i = 0; i < 10; ++i) e.NotifyAspectFlags[i] = s.Get(kNotifyAspectKeys[i]).toBool();
+    // L: natal colours.
+    for (int i = 0; i < 15; ++i) e.BodyColors[i + 16] = s.Get(kNatalColorKeys[i]).toColor();
+    // M: bodies of the outer wheel.
+    for (int i = 0; i < 15; ++i) e.WheelFlags[i + 16] = Switch(s, kOuterWheelKeys[i]);
+}
+
+void BuildNatalTexts(engine::ChartEngine& e) {
+    for (int i = 1; i <= engine::kBodyCount; ++i)
+        e.NatalPositionTexts[i] = engine::PositionText(e, e.NatalPositions[i], 0);
+    for (int i = 1; i <= 12; ++i) e.NatalCuspTexts[i] = engine::PositionText(e, e.NatalCusps[i], 0);
+}
+
+void LoadDoubleWheelSwitches(engine::ChartEngine& e, const SettingsSource& s) {
+    e.NatalInner = s.Get("NatalInner").toBool();
+    e.ShowOuter = s.Get("ShowOuter").toBool();
+}
+
+const engine::ChartCallbacks& InstalledChartCallbacks() { return CallbackSlot(); }
+
+void InstallChartCallbacks(engine::ChartCallbacks callbacks) { CallbackSlot() = std::move(callbacks); }
+
+engine::ChartCallbacks TrayChartCallbacks() {
+    engine::ChartCallbacks callbacks;
+    callbacks.updateIcon = [](std::int64_t n) {
+        if (AppTrayItem* tray = AppInstance().Tray()) tray->UpdateIcon(n);
+    };
+    callbacks.postNotice = [](const engine::Notice& notice) {
+        AppTrayItem* tray = AppInstance().Tray();
+        if (tray == nullptr || !QSystemTrayIcon::isSystemTrayAvailable() || !tray->isVisible()) return;
+        tray->showMessage(QString::fromStdString(notice.title),
+                          QString::fromStdString(notice.informativeText));
+    };
+    return callbacks;
+}
+
+void EngineStartup(const std::function<void()>& openClock) {
+    engine::ChartEngine& e = SharedEngine();
+    const SettingsSource& settings = PreferencesModule::Preferences();
+
+    // Glyphs are drawn with "HamburgSymbols" or, failing it, the fallback symbol font; only
+    // when neither is there is the user told.
+    CheckSymbolFont(SymbolFontInstalled() || platform::HasSymbolFont());
+
+    e.MoonVoid = false;
+    e.PreviousNoticeList.clear();
+    e.PreviousNoticeList.emplace_back(engine::kNoticeStartMarker);
+    engine::FillSignGlyphs(e);
+    engine::LoadEphemerisTable(e.EphemerisTable);
+    engine::FillBodyGlyphsAndNames(e);
+    LoadEngineSettings(e, settings);
+    InstallChartCallbacks(TrayChartCallbacks());
+
+    if (openClock) openClock();
+
+    BuildNatalTexts(e);
+    LoadDoubleWheelSwitches(e, settings);
+}
+
+}  // namespace kelvaronde::app

@@ -1,0 +1,67 @@
+#pragma once
+// The shared engine state of the UI thread and its one-time start-up: the symbol-font check,
+// the glyph, name and element tables, the settings copied into the engine, the clock window
+// opened with its clock running, and the natal texts. Also the hand-over points through which
+// the clock's chart computations reach the tray icon and the transit notices.
+
+#include <QString>
+
+#include <functional>
+
+#include "engine/chart_cycle.h"
+#include "engine/chart_engine.h"
+#include "engine/settings.h"
+
+namespace kelvaronde::app {
+
+// The one engine state of the UI thread. Other threads compute on copies of it.
+engine::ChartEngine& SharedEngine();
+
+// True when a font family named "HamburgSymbols" is installed (letter case ignored).
+bool SymbolFontInstalled();
+
+// Shown at start-up when no symbol font at all is available (neither "HamburgSymbols" nor
+// the fallback symbol font).
+inline constexpr const char* kSymbolFontMissingMessage =
+    "Kelvaronde could not install the font it needed because your computer is set to restrict "
+    "installation of fonts. To find out how to install the font manually, go to the "
+    "'Instructions' item on the 'Help' menu.";
+
+// Shows kSymbolFontMissingMessage unless symbolFontAvailable.
+void CheckSymbolFont(bool symbolFontAvailable);
+
+// Takes the settings; copies the display, scan, aspect-list and notice switches, the body
+// colours, the natal positions and cusps, "UpdateFrequency", "DoNotifications" and "INotify"
+// into engine (WheelFlags 13 and 14 are cleared). Natal values that cannot be longitudes
+// (outside -1 and [0, 360), or not finite) leave the engine without a natal chart.
+void LoadEngineSettings(engine::ChartEngine& engine, const engine::SettingsSource& settings);
+
+// Stored natal values are outside input. Takes the engine with natal positions and cusps
+// just read from the settings; when any of them is neither -1 nor a finite longitude in
+// [0, 360), drops the chart: the natal Sun becomes -1 (no natal chart) and every unusable entry
+// 0, so that nothing drawn or indexed later sees it. Returns true when every value was usable.
+bool DropUnusableNatalChart(engine::ChartEngine& engine);
+
+// Takes the engine's natal positions and cusps; writes their texts (no retrograde mark,
+// since stored natal charts keep no daily motions).
+void BuildNatalTexts(engine::ChartEngine& engine);
+
+// Copies "NatalInner" and "ShowOuter" into engine.
+void LoadDoubleWheelSwitches(engine::ChartEngine& engine, const engine::SettingsSource& settings);
+
+// The hand-over points that the clock passes to its computations of the present moment: the
+// tray icon number and the transit notices. Empty until installed.
+const engine::ChartCallbacks& InstalledChartCallbacks();
+void InstallChartCallbacks(engine::ChartCallbacks callbacks);
+
+// Callbacks to the application's tray item: the icon number to UpdateIcon, a notice to the
+// tray's message balloon (title and text) where a notification area exists.
+engine::ChartCallbacks TrayChartCallbacks();
+
+// Runs once, from the application's start-up, after the settings are loaded: the font check,
+// the tables, the settings, then openClock (which opens the clock window and sets its clock
+// timer running), then the natal texts and the double-wheel switches; installs the tray
+// callbacks. Reads the application's settings store.
+void EngineStartup(const std::function<void()>& openClock);
+
+}  // namespace kelvaronde::app

@@ -1,0 +1,211 @@
+#include "app/preferences.h"
+
+#include "app/default_settings.h"
+#include "platform/message.h"
+#include "platform/paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QVariant>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace kelvaronde::app::PreferencesModule {
+namespace {
+
+QString KeyText(std::string_view key) {
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+// A member of the document as a setting. Numbers keep the kind the parser gave them
+// (whole numbers in the file are integers); arrays, objects and null are no setting.
+engine::SettingValue FromJson(const QJsonValue& v) {
+    switch (v.type()) {
+        case QJsonValue::Bool: return engine::SettingValue(v.toBool());
+        case QJsonValue::Double:
+            if (v.toVariant().typeId() == QMetaType::LongLong)
+                return engine::SettingValue(static_cast<std::int64_t>(v.toInteger()));
+            return engine::SettingValue(v.toDouble());
+        case QJsonValue::String: return engine::SettingValue(v.toString().toStdString());
+        default: return {};
+    }
+}
+
+QJsonValue ToJson(const engine::SettingValue& v) {
+    using Kind = engine::SettingValue::Kind;
+    switch (v.kind()) {
+        case Kind::Empty: return QJsonValue(QJsonValue::Null);
+        case Kind::Int: return QJsonValue(static_cast<qint64>(v.toInt()));
+        case Kind::Bool: return QJsonValue(v.toBool());
+        case Kind::Double: {
+            const double d = v.toDouble();
+            return std::isfinite(d) ? QJsonValue(d) : QJsonValue(QJsonValue::Null);
+        }
+        case Kind::Text: return QJsonValue(QString::fromStdString(v.toText()));
+    }
+    return QJsonValue(QJsonValue::Null);
+}
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+std::unique_ptr<Prefs>& Store() {
+    static std::unique_ptr<Prefs> store;
+    return store;
+}
+
+}  // namespace
+
+Prefs::Prefs(QString appName) : mAppName(std::move(appName)) {}
+
+bool Prefs::Load() {
+    mUnusable = false;
+    mFolder = platform::UserDataFolder() + QLatin1Char('/') + mAppName;
+    // Known from here on, whatever the outcome, so that the defaults' save can create it.
+    mPreferencesFile = mFolder + QLatin1Char('/') + mAppName + QStringLiteral(".pref");
+
+    const QFileInfo folder(mFolder);
+    if (!folder.isDir() && (folder.exists() || !QDir().mkpath(mFolder))) {
+        return Unusable(QStringLiteral("Kelvaronde cannot create its settings folder:\n%1\n\n"
+                                       "It will run on its default settings, which will not "
+                                       "be saved.")
+                            .arg(Shown(mFolder)));
+    }
+
+    const QFileInfo info(mPreferencesFile);
+    if (!info.exists() && !info.isSymLink()) return false;
+
+    QFile file(mPreferencesFile);
+    QByteArray text;
+    QString problem;
+    if (!info.isFile()) {
+        problem = QStringLiteral("It is not a file.");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else {
+        text = file.readAll();
+        if (file.error() != QFileDevice::NoError) problem = file.errorString();
+        file.close();
+    }
+    if (!problem.isEmpty()) {
+        return Unusable(QStringLiteral("Kelvaronde cannot read its settings file:\n%1\n(%2)\n\n"
+                                       "It will run on its default settings and will not "
+                                       "change that file.")
+                            .arg(Shown(mPreferencesFile), problem));
+    }
+
+    if (text.trimmed().isEmpty()) {
+        mPreferences = QJsonObject();
+    } else {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            MoveAside();
+            return false;
+        }
+        mPreferences = doc.object();
+    }
+    AddMissingDefaults();
+    return true;
+}
+
+bool Prefs::Unusable(const QString& message) {
+    mUnusable = true;
+    platform::ShowMessage(message);
+    return false;
+}
+
+// Keeps a settings file that does not parse under a name of its own beside the original
+// (never replacing another file) so that the defaults can be written in its place.
+bool Prefs::MoveAside() {
+    const QString base = mPreferencesFile + QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    QString target = base;
+    bool moved = false;
+    for (int n = 2; n < 1000 && !moved; ++n) {
+        const QFileInfo t(target);
+        if (!t.exists() && !t.isSymLink()) moved = QFile::rename(mPreferencesFile, target);
+        if (!moved) target = base + QLatin1Char('-') + QString::number(n);
+    }
+    if (!moved) {
+        return Unusable(QStringLiteral("Kelvaronde cannot read its settings file and could not "
+                                       "move it aside:\n%1\n\nIt will run on its default "
+                                       "settings and will not change that file.")
+                            .arg(Shown(mPreferencesFile)));
+    }
+    platform::ShowMessage(QStringLiteral("Kelvaronde could not read its settings file and has "
+                                         "kept it as:\n%1\n\nIt starts again with its default "
+                                         "settings.")
+                              .arg(Shown(target)));
+    return true;
+}
+
+// A file written by an older version lacks the keys added since: give each its default,
+// keep every other member, and tell the user once.
+void Prefs::AddMissingDefaults() {
+    bool added = false;
+    for (const DefaultSetting& d : DefaultSettings()) {
+        if (Contains(d.key)) continue;
+        Set(d.key, d.Value());
+        added = true;
+    }
+    if (!added) return;
+    platform::ShowMessage(QString::fromLatin1(kSettingsResetMessage));
+    if (!Save()) platform::ShowMessage(QString::fromLatin1(kSaveDefaultsFailedMessage));
+}
+
+engine::SettingValue Prefs::Get(std::string_view key) const {
+    const auto it = mPreferences.constFind(KeyText(key));
+    if (it != mPreferences.constEnd()) return FromJson(it.value());
+    if (const DefaultSetting* d = FindDefaultSetting(key)) return d->Value();
+    return {};
+}
+
+void Prefs::Set(std::string_view key, const engine::SettingValue& value) {
+    mPreferences.insert(KeyText(key), ToJson(value));
+}
+
+bool Prefs::Contains(std::string_view key) const { return mPreferences.contains(KeyText(key)); }
+
+bool Prefs::CanSave() const { return !mPreferencesFile.isEmpty() && !mUnusable; }
+
+bool Prefs::Save() {
+    if (!CanSave()) return false;
+    QSaveFile file(mPreferencesFile);
+    // Unbuffered, so that a short write (disk full, quota) shows in write()'s count: through
+    // the buffer it is lost at commit, which then replaces the file with a truncated one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray text = QJsonDocument(mPreferences).toJson(QJsonDocument::Indented);
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+engine::SettingsSnapshot Prefs::Snapshot() const {
+    std::map<std::string, engine::SettingValue, std::less<>> values;
+    for (const DefaultSetting& d : DefaultSettings()) values.emplace(std::string(d.key), d.Value());
+    for (auto it = mPreferences.constBegin(); it != mPreferences.constEnd(); ++it)
+        values.insert_or_assign(it.key().toStdString(), FromJson(it.value()));
+    return engine::SettingsSnapshot(std::move(values));
+}
+
+void InitPreferences(const QString& appName) { Store() = std::make_unique<Prefs>(appName); }
+
+Prefs& Preferences() {
+    auto& store = Store();
+    if (!store) store = std::make_unique<Prefs>(QStringLiteral("Kelvaronde4"));
+    return *store;
+}
+
+}  // namespace kelvaronde::app::PreferencesModule

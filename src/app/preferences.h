@@ -1,0 +1,81 @@
+#pragma once
+// The settings store: one JSON object of named values, held in memory, read once from
+// <user data folder>/<app name>/<app name>.pref and written back whole on Save.
+//
+// Faults it mends on its own, telling the user each time:
+// - keys the file lacks are added with their defaults right after loading (and saved);
+// - a file that is not a JSON object is moved aside, never overwritten;
+// - a file or folder that cannot be read or created is left alone: the program runs on
+//   the defaults in memory and Save refuses to write.
+
+#include "engine/settings.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <string_view>
+
+namespace kelvaronde::app::PreferencesModule {
+
+class Prefs final : public engine::SettingsSource {
+public:
+    // appName names the settings folder and the file's base name. No file is touched.
+    explicit Prefs(QString appName);
+
+    // Finds or creates the settings folder, then reads and parses the file. True when the
+    // file existed and held a JSON object (missing default keys are then added and saved).
+    // False when there was no file, when the file was unreadable as JSON (it has been
+    // moved aside), or when the file or folder cannot be used (see CanSave).
+    bool Load();
+
+    // The value under key. A key that is absent returns its default when it has one,
+    // otherwise the empty value.
+    engine::SettingValue Get(std::string_view key) const override;
+
+    // Puts value under key, replacing the value and type of an existing member. The file
+    // changes only with the next Save.
+    void Set(std::string_view key, const engine::SettingValue& value);
+
+    // Writes the whole document, atomically: a failed save leaves the previous file whole.
+    // False when it failed, before any Load, or while the file or folder is unusable.
+    bool Save();
+
+    // False before Load, and after a Load that found the settings file or folder unusable:
+    // Save then refuses so that nothing the user has is written over.
+    bool CanSave() const;
+
+    bool Contains(std::string_view key) const;
+    // The settings folder and file, known once Load has run.
+    QString Folder() const { return mFolder; }
+    QString FilePath() const { return mPreferencesFile; }
+
+    // A frozen copy of every value, for computations on another thread.
+    engine::SettingsSnapshot Snapshot() const;
+
+    // The whole document (unknown members included).
+    const QJsonObject& Document() const { return mPreferences; }
+
+private:
+    bool Unusable(const QString& message);
+    bool MoveAside();
+    void AddMissingDefaults();
+
+    QString mAppName;
+    QJsonObject mPreferences;
+    QString mPreferencesFile;
+    QString mFolder;
+    bool mUnusable = false;
+};
+
+// Creates the one store for appName (dropping any previous one); it is not loaded yet.
+void InitPreferences(const QString& appName);
+
+// The one store. Before InitPreferences it is an empty, unloaded store named "Kelvaronde4".
+Prefs& Preferences();
+
+// Messages the store shows.
+inline constexpr const char* kSettingsResetMessage =
+    "Kelvaronde has been updated and some of your settings may have been reset.";
+inline constexpr const char* kSaveDefaultsFailedMessage = "Error creating new preferences.";
+
+}  // namespace kelvaronde::app::PreferencesModule

@@ -1,0 +1,12 @@
+#pragma once
+// Ends the event loop cleanly when the process is asked to stop (SIGTERM, SIGINT, SIGHUP),
+// so that the application's close handling runs. Does nothing where there are no signals.
+
+class QCoreApplication;
+
+namespace kelvaronde::platform {
+
+// Call once, after the application object exists.
+void QuitOnTerminationSignals(QCoreApplication& app);
+
+}  // namespace kelvaronde::platform

@@ -1,0 +1,434 @@
+// The settings store and its file: first start, typed reads, missing keys, unreadable and
+// unusable files, atomic saves.
+
+#include "app/app.h"
+#include "app/default_settings.h"
+#include "app/preferences.h"
+#include "app/settings_file_fixture.h"
+#include "support/data_folder.h"
+#include "support/message_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#if defined(__linux__)
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace kelvaronde;
+using app::PreferencesModule::InitPreferences;
+using app::PreferencesModule::Preferences;
+using app::PreferencesModule::Prefs;
+using engine::SettingValue;
+using Kind = SettingValue::Kind;
+
+const QString kResetText = QString::fromLatin1(app::PreferencesModule::kSettingsResetMessage);
+const QString kSaveFailedText = QString::fromLatin1(app::PreferencesModule::kSaveDefaultsFailedMessage);
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.IsValid());
+        InitPreferences(QStringLiteral("Kelvaronde4"));
+    }
+
+    // A new store on the same folder, as the next run of the program makes.
+    static bool Reload() {
+        InitPreferences(QStringLiteral("Kelvaronde4"));
+        return Preferences().Load();
+    }
+
+    void WriteSettings(const QJsonObject& o) {
+        ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
+        ASSERT_TRUE(test::WriteSettingsObject(data.SettingsFile(), o));
+    }
+
+    void WriteRaw(const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
+        ASSERT_TRUE(test::WriteFile(data.SettingsFile(), bytes));
+    }
+
+    // The files kept aside in the settings folder.
+    QStringList KeptFiles() const {
+        return QDir(data.SettingsFolder())
+            .entryList({QStringLiteral("Kelvaronde4.pref.unreadable-*")}, QDir::Files, QDir::Name);
+    }
+
+    test::TempDataFolder data;
+    test::MessageCapture messages;
+};
+
+TEST_F(SettingsStore, FirstStartCreatesTheFolderAndTheDefaultsFillTheFile) {
+    EXPECT_FALSE(Preferences().Load());
+    EXPECT_TRUE(QFileInfo(data.SettingsFolder()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(data.SettingsFile()));
+    EXPECT_EQ(Preferences().FilePath(), data.SettingsFile());
+
+    app::AppInstance().WriteDefaults();
+
+    const QJsonObject file = test::ReadSettingsObject(data.SettingsFile());
+    EXPECT_EQ(file.size(), 260);
+    EXPECT_EQ(file, test::DefaultsObject());
+    // Indented, and integers written as integers.
+    const QByteArray text = test::ReadFile(data.SettingsFile());
+    EXPECT_TRUE(text.contains("\n    \"CustDeg\": 72,\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n    \"SunPos\": -1,\n"));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+
+    // Values by type, as every reader sees them.
+    struct Row {
+        const char* key;
+        SettingValue value;
+    };
+    const Row rows[] = {
+        {"Place", "Cape Town"},    {"LatD", 33},                 {"NS", 1},
+        {"House", 1},              {"VOCIcon", true},            {"SHowVOC", true},
+        {"SHowMinutes", true},     {"ShowSsx", false},           {"CustDeg", 72},
+        {"Orb3D", 6},              {"VOCColor", "&h00FFCC66"},   {"NumberColor", "&c00000080"},
+        {"Asp5Color", "&h00008000"}, {"HWindowLeft", 50},        {"WindowWidth", 768},
+        {"LastUpdated", "Not checked yet."}, {"SunPos", -1},     {"MoonPos", 1},
+        {"ChironPos", 0},          {"NYear", 1970},              {"NPlace", "Cape Town"},
+        {"TNNMoon", 1},            {"TTTMidheaven", 0},          {"NotifyAspectConj", 1},
+        {"NPFColor", "&c00000000"}, {"OWChiron", 0},             {"OWMC", 1},
+        {"ShowOuter", false},      {"NNumberColor", "&c00000080"}, {"MCColor", "&c00000000"},
+    };
+    ASSERT_TRUE(Reload());
+    for (const Row& row : rows) EXPECT_EQ(Preferences().Get(row.key), row.value) << row.key;
+}
+
+TEST_F(SettingsStore, TypedReadsSurviveASaveAndALoad) {
+    struct Case {
+        const char* key;
+        SettingValue stored;
+        Kind kind;  // after the round trip
+        std::optional<std::int64_t> asInt = {};
+        std::optional<bool> asBool = {};
+        std::optional<double> asReal = {};
+        std::optional<std::string> asText = {};
+        std::optional<engine::Color> asColor = {};
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {.key = "SwitchTrue", .stored = true, .kind = Kind::Bool, .asInt = 1, .asBool = true},
+        {.key = "SwitchOne", .stored = 1, .kind = Kind::Int, .asInt = 1, .asBool = true},
+        {.key = "SwitchZero", .stored = 0, .kind = Kind::Int, .asInt = 0, .asBool = false},
+        {.key = "CustDegInteger", .stored = 72, .kind = Kind::Int, .asInt = 72, .asReal = 72.0,
+         .asText = "72"},
+        {.key = "CustDegText", .stored = "72", .kind = Kind::Text, .asInt = 72, .asReal = 72.0,
+         .asText = "72"},
+        {.key = "NatalReal", .stored = 123.25, .kind = Kind::Double, .asReal = 123.25},
+        {.key = "TimeZoneReal", .stored = -2.5, .kind = Kind::Double, .asReal = -2.5},
+        {.key = "ColourC", .stored = "&c00000080", .kind = Kind::Text, .asColor = 0x80000000u},
+        {.key = "ColourH", .stored = "&h00FFCC66", .kind = Kind::Text, .asColor = 0x00FFCC66u},
+        {.key = "ColourRed", .stored = "&cFF000000", .kind = Kind::Text, .asColor = 0x00FF0000u},
+        {.key = "ColourBlue", .stored = "&h000000FF", .kind = Kind::Text, .asColor = 0x000000FFu},
+        {.key = "ColourGreen", .stored = "&h00008000", .kind = Kind::Text, .asColor = 0x00008000u},
+        {.key = "Nothing", .stored = SettingValue{}, .kind = Kind::Empty, .asInt = 0,
+         .asBool = false, .asReal = 0.0, .asText = "", .asColor = 0u},
+        {.key = "LargeInteger", .stored = std::int64_t{9007199254740993}, .kind = Kind::Int,
+         .asInt = std::int64_t{9007199254740993}},
+        {.key = "TextWithEscapes", .stored = "Z\xc3\xbcrich \"Nord\"\\\n\t", .kind = Kind::Text,
+         .asText = "Z\xc3\xbcrich \"Nord\"\\\n\t"},
+        {.key = "NotFinite", .stored = nan, .kind = Kind::Empty, .asInt = 0, .asReal = 0.0},
+    };
+
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    for (const Case& c : cases) Preferences().Set(c.key, c.stored);
+    ASSERT_TRUE(Preferences().Save());
+    ASSERT_TRUE(Reload());
+    EXPECT_TRUE(messages.Texts().isEmpty());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SettingValue v = Preferences().Get(c.key);
+        EXPECT_EQ(v.kind(), c.kind);
+        if (c.asInt) {
+            EXPECT_EQ(v.toInt(), *c.asInt);
+        }
+        if (c.asBool) {
+            EXPECT_EQ(v.toBool(), *c.asBool);
+        }
+        if (c.asReal) {
+            EXPECT_EQ(v.toDouble(), *c.asReal);
+            EXPECT_EQ(v.toSingle(), static_cast<float>(*c.asReal));
+        }
+        if (c.asText) {
+            EXPECT_EQ(v.toText(), *c.asText);
+        }
+        if (c.asColor) {
+            EXPECT_EQ(v.toColor(), *c.asColor);
+        }
+    }
+    const QByteArray text = test::ReadFile(data.SettingsFile());
+    EXPECT_TRUE(text.contains("\"CustDegInteger\": 72,"));
+    EXPECT_TRUE(text.contains("\"NatalReal\": 123.25,"));
+}
+
+TEST_F(SettingsStore, AWriteReplacesValueAndTypeAndReachesTheFileOnlyOnSave) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    Preferences().Set("PlanetSize", 80.5);
+    Preferences().Set("CustDeg", "45");
+    EXPECT_EQ(Preferences().Get("PlanetSize"), SettingValue(80.5));
+    EXPECT_EQ(Preferences().Get("CustDeg"), SettingValue("45"));
+    EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()).value("PlanetSize").toInteger(), 100);
+
+    ASSERT_TRUE(Preferences().Save());
+    const QJsonObject file = test::ReadSettingsObject(data.SettingsFile());
+    EXPECT_EQ(file.value("PlanetSize").toDouble(), 80.5);
+    EXPECT_EQ(file.value("CustDeg").toString(), QStringLiteral("45"));
+}
+
+TEST_F(SettingsStore, AbsentKeysWithoutDefaultReadEmptyAndKeysMatchExactly) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    for (const char* key : {"NoSuchKey", "showouter", "ShowVOC", "SHowDegrees", ""}) {
+        const SettingValue v = Preferences().Get(key);
+        EXPECT_TRUE(v.isEmpty()) << key;
+        EXPECT_EQ(v.toColor(), 0u) << key;
+    }
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+TEST_F(SettingsStore, AKeyMissingAfterAnUpdateIsAddedAloneAndTheUserToldOnce) {
+    QJsonObject older = test::DefaultsObject();
+    older.remove("ShowOuter");
+    older["SunPos"] = 123.5;
+    older["House1"] = 200.25;
+    older["NTZone"] = -3.5;
+    older["NPlace"] = QStringLiteral("Oslo");
+    older["ShowCon"] = false;
+    older["FutureSetting"] = QStringLiteral("kept");
+    older["FutureGroup"] = QJsonObject{{"list", QJsonArray{1, 2.5, "x"}}, {"none", QJsonValue()}};
+    WriteSettings(older);
+
+    EXPECT_TRUE(Preferences().Load());
+    EXPECT_EQ(messages.Texts(), QStringList{kResetText});
+
+    QJsonObject expected = older;
+    expected["ShowOuter"] = false;
+    EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), expected);
+    EXPECT_EQ(Preferences().Get("ShowOuter"), SettingValue(false));
+    EXPECT_EQ(Preferences().Get("SunPos"), SettingValue(123.5));
+    EXPECT_EQ(Preferences().Get("NPlace"), SettingValue("Oslo"));
+
+    // Nothing is missing any more: no further message, now or at the next start.
+    EXPECT_EQ(Preferences().Get("ShowOuter"), SettingValue(false));
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+TEST_F(SettingsStore, AnEmptyFileGetsEveryDefaultWithOneMessage) {
+    for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t\r\n")}) {
+        SCOPED_TRACE(empty.size());
+        messages.Clear();
+        WriteRaw(empty);
+        EXPECT_TRUE(Reload());
+        EXPECT_EQ(messages.Texts(), QStringList{kResetText});
+        EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), test::DefaultsObject());
+    }
+}
+
+TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
+    const QByteArray whole = QJsonDocument(test::DefaultsObject()).toJson(QJsonDocument::Indented);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() / 2)},
+        {"not JSON", "Kelvaronde settings\n"},
+        {"array", "[1, 2, 3]"},
+        {"text", "\"settings\""},
+    };
+    const QRegularExpression keptName(
+        QStringLiteral("^Kelvaronde4\\.pref\\.unreadable-\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d$"));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDataFolder folder;
+        test::MessageCapture told;
+        InitPreferences(QStringLiteral("Kelvaronde4"));
+        ASSERT_TRUE(QDir().mkpath(folder.SettingsFolder()));
+        ASSERT_TRUE(test::WriteFile(folder.SettingsFile(), c.bytes));
+
+        EXPECT_FALSE(Preferences().Load());
+        const QStringList kept = QDir(folder.SettingsFolder())
+                                     .entryList({QStringLiteral("Kelvaronde4.pref.*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(keptName.match(kept.front()).hasMatch()) << kept.front().toStdString();
+        const QString keptPath = folder.SettingsFolder() + '/' + kept.front();
+        EXPECT_EQ(test::ReadFile(keptPath), c.bytes);
+        ASSERT_EQ(told.Texts().size(), 1);
+        EXPECT_TRUE(told.Texts().front().contains(QDir::toNativeSeparators(keptPath)));
+
+        app::AppInstance().WriteDefaults();
+        EXPECT_EQ(test::ReadSettingsObject(folder.SettingsFile()), test::DefaultsObject());
+        EXPECT_EQ(test::ReadFile(keptPath), c.bytes);
+        EXPECT_EQ(told.Texts().size(), 1);
+    }
+}
+
+TEST_F(SettingsStore, AKeptFileNeverReplacesAnEarlierOne) {
+    // Occupy the names of this second and the next few.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
+    for (int s = 0; s < 4; ++s) {
+        const QString name = data.SettingsFile() + QStringLiteral(".unreadable-") +
+                             now.addSecs(s).toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+        ASSERT_TRUE(test::WriteFile(name, "earlier"));
+        earlier << name;
+    }
+    WriteRaw("{ \"Place\": ");
+
+    EXPECT_FALSE(Preferences().Load());
+    for (const QString& name : earlier) EXPECT_EQ(test::ReadFile(name), "earlier") << name.toStdString();
+    const QStringList kept = KeptFiles();
+    ASSERT_EQ(kept.size(), earlier.size() + 1);
+    int holdingTheFile = 0;
+    for (const QString& name : kept)
+        holdingTheFile += test::ReadFile(data.SettingsFolder() + '/' + name) == "{ \"Place\": ";
+    EXPECT_EQ(holdingTheFile, 1);
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndTheDefaultsHeldInMemory) {
+    // A folder where the file should be cannot be read as a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(data.SettingsFile()));
+    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral("/inside"), "mine"));
+
+    EXPECT_FALSE(Preferences().Load());
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_TRUE(messages.Texts().front().contains(QDir::toNativeSeparators(data.SettingsFile())));
+    EXPECT_FALSE(Preferences().CanSave());
+
+    // The start-up's defaults go to memory only; the user has been told already.
+    app::AppInstance().WriteDefaults();
+    EXPECT_EQ(messages.Texts().size(), 1);
+    EXPECT_EQ(Preferences().Get("SunPos"), SettingValue(-1));
+    EXPECT_FALSE(Preferences().Save());
+    EXPECT_TRUE(QFileInfo(data.SettingsFile()).isDir());
+    EXPECT_EQ(test::ReadFile(data.SettingsFile() + QStringLiteral("/inside")), "mine");
+    EXPECT_TRUE(KeptFiles().isEmpty());
+}
+
+#if defined(__linux__)
+TEST_F(SettingsStore, AFileWithoutReadPermissionIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
+    QJsonObject mine = test::DefaultsObject();
+    mine["SunPos"] = 10.5;
+    WriteSettings(mine);
+    const QByteArray before = test::ReadFile(data.SettingsFile());
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::Permissions()));
+
+    EXPECT_FALSE(Preferences().Load());
+    EXPECT_EQ(messages.Texts().size(), 1);
+    app::AppInstance().WriteDefaults();
+    EXPECT_EQ(messages.Texts().size(), 1);
+
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
+}
+#endif
+
+TEST_F(SettingsStore, AFolderThatCannotBeCreatedIsReportedAndNothingWritten) {
+    const QString plainFile = data.Scratch() + QStringLiteral("/not-a-folder");
+    ASSERT_TRUE(test::WriteFile(plainFile, "x"));
+    test::TempDataFolder::PointDataFolderAt(plainFile);
+
+    EXPECT_FALSE(Preferences().Load());
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_TRUE(messages.Texts().front().contains(QDir::toNativeSeparators(plainFile)));
+    app::AppInstance().WriteDefaults();
+    EXPECT_EQ(messages.Texts().size(), 1);
+    EXPECT_EQ(Preferences().Get("House"), SettingValue(1));
+    EXPECT_FALSE(Preferences().Save());
+    EXPECT_EQ(test::ReadFile(plainFile), "x");
+}
+
+TEST_F(SettingsStore, SaveBeforeLoadWritesNothing) {
+    Preferences().Set("Place", "Oslo");
+    EXPECT_FALSE(Preferences().Save());
+    EXPECT_FALSE(QFileInfo::exists(data.SettingsFolder()));
+}
+
+#if defined(__linux__)
+// Makes every write past limit bytes fail (as a full disk would) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &mOld);
+        rlimit lowered = mOld;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit mOld{};
+    void (*mOldHandler)(int);
+};
+
+TEST_F(SettingsStore, AFailedSaveLeavesThePreviousFileWhole) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    Preferences().Set("SunPos", 45.5);
+    ASSERT_TRUE(Preferences().Save());
+    const QByteArray before = test::ReadFile(data.SettingsFile());
+
+    {
+        FileSizeLimit limit(64);
+        Preferences().Set("SunPos", 300.25);
+        EXPECT_FALSE(Preferences().Save());
+        app::AppInstance().WriteDefaults();
+        app::AppInstance().WriteDefaults();
+    }
+    EXPECT_EQ(messages.Texts(), (QStringList{kSaveFailedText, kSaveFailedText}));
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
+    EXPECT_EQ(QDir(data.SettingsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // The defaults hold in memory all the same.
+    EXPECT_EQ(Preferences().Get("SunPos"), SettingValue(-1));
+}
+#endif
+
+TEST_F(SettingsStore, ASnapshotAnswersAsTheStoreDoes) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    Preferences().Set("SunPos", 45.5);
+    Preferences().Set("FutureSetting", "x");
+    const engine::SettingsSnapshot snapshot = Preferences().Snapshot();
+    Preferences().Set("SunPos", 46.5);
+
+    EXPECT_EQ(snapshot.Get("SunPos"), SettingValue(45.5));
+    EXPECT_EQ(snapshot.Get("FutureSetting"), SettingValue("x"));
+    EXPECT_TRUE(snapshot.Get("NoSuchKey").isEmpty());
+    for (const app::DefaultSetting& d : app::DefaultSettings()) {
+        if (d.key == "SunPos") continue;
+        EXPECT_EQ(snapshot.Get(d.key), Preferences().Get(d.key)) << d.key;
+    }
+}
+
+}  // namespace
