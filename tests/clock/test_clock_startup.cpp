@@ -1,0 +1,195 @@
+// The engine start-up: settings copied into the engine by their reading rules, stored natal
+// values treated as outside input, the natal texts, the font check and the order of the
+// start-up around the opening of the clock window.
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/default_settings.h"
+#include "clock/clock_window.h"
+#include "engine/texts.h"
+#include "platform/glyphs.h"
+#include "test_clock_fixture.h"
+
+namespace kelvaronde::clocktest {
+namespace {
+
+using app::PreferencesModule::Preferences;
+
+// Every default, then the given changes.
+engine::SettingsSnapshot Defaults() {
+    engine::SettingsSnapshot s;
+    for (const auto& d : app::DefaultSettings()) s.Set(std::string(d.key), d.Value());
+    return s;
+}
+
+class EngineStartupTest : public ClockFixture {};
+
+TEST_F(EngineStartupTest, SwitchesAreOnOnlyForOneOrTrue) {
+    const struct {
+        const char* name;
+        engine::SettingValue value;
+        bool on;
+    } cases[] = {{"1", 1, true},         {"0", 0, false},        {"2", 2, false},
+                 {"-1", -1, false},      {"true", true, true},   {"false", false, false},
+                 {"1.0", 1.0, true},     {"empty", {}, false}};
+    for (const auto& c : cases) {
+        engine::SettingsSnapshot s = Defaults();
+        s.Set("Moon", c.value);     // group C, a switch
+        s.Set("NMars", c.value);    // group A
+        s.Set("SMC", c.value);      // group B, entry 14
+        s.Set("OWFortune", c.value);  // group M, entry 30
+        engine::ChartEngine e;
+        e.WheelFlags[13] = e.WheelFlags[14] = true;
+        app::LoadEngineSettings(e, s);
+        EXPECT_EQ(e.WheelFlags[engine::kMoon], c.on) << c.name;
+        EXPECT_EQ(e.AspectListFlags[engine::kMars], c.on) << c.name;
+        EXPECT_EQ(e.ScanFlags[14], c.on) << c.name;
+        EXPECT_EQ(e.WheelFlags[30], c.on) << c.name;
+        EXPECT_FALSE(e.WheelFlags[13]) << c.name << ": the house systems decide the Ascendant";
+        EXPECT_FALSE(e.WheelFlags[14]) << c.name << ": and the Midheaven";
+    }
+}
+
+TEST_F(EngineStartupTest, GroupsLandAtTheirEntries) {
+    engine::SettingsSnapshot s = Defaults();
+    s.Set("SunPos", 10.5);
+    s.Set("FortunePos", 15.0);
+    s.Set("AscPos", 13.0);
+    s.Set("MCPos", 14.0);
+    s.Set("House1", 100.25);
+    s.Set("House12", 70);
+    s.Set("TTTSun", true);
+    s.Set("TTTMoon", false);
+    s.Set("TTTMidheaven", 1);
+    s.Set("NotifyAspectConj", 1);
+    s.Set("NotifyAspectCust", true);
+    s.Set("SunColor", "&c11223300");
+    s.Set("NPFColor", "&c44556600");
+    s.Set("DoNotifications", 0);
+    s.Set("UpdateFrequency", 7);
+    engine::ChartEngine e;
+    app::LoadEngineSettings(e, s);
+    EXPECT_DOUBLE_EQ(e.NatalPositions[1], 10.5);
+    EXPECT_DOUBLE_EQ(e.NatalPositions[15], 15.0) << "FortunePos goes to the Part of Fortune";
+    EXPECT_DOUBLE_EQ(e.NatalPositions[13], 13.0);
+    EXPECT_DOUBLE_EQ(e.NatalPositions[14], 14.0);
+    EXPECT_DOUBLE_EQ(e.NatalCusps[1], 100.25);
+    EXPECT_DOUBLE_EQ(e.NatalCusps[12], 70.0);
+    EXPECT_TRUE(e.TransitTransitNotifyFlags[0]) << "zero-based: the Sun at 0";
+    EXPECT_FALSE(e.TransitTransitNotifyFlags[1]);
+    EXPECT_TRUE(e.TransitTransitNotifyFlags[13]);
+    EXPECT_TRUE(e.NotifyAspectFlags[0]);
+    EXPECT_TRUE(e.NotifyAspectFlags[9]);
+    EXPECT_EQ(e.BodyColors[1], 0x00112233u);
+    EXPECT_EQ(e.BodyColors[30], 0x00445566u);
+    EXPECT_FALSE(e.DoNotifications);
+    EXPECT_EQ(e.UpdateFrequency, 7);
+}
+
+TEST_F(EngineStartupTest, StoredNatalValuesOutsideTheWheelMeanNoNatalChart) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double value;
+        bool usable;
+    } values[] = {
+        {"missing mark", -1.0, true}, {"zero", 0.0, true},       {"inside", 359.99, true},
+        {"360", 360.0, false},        {"negative", -0.5, false}, {"below -1", -2.0, false},
+        {"huge", 1e300, false},       {"nan", nan, false},       {"infinity", inf, false},
+        {"minus infinity", -inf, false},
+    };
+    for (const auto& v : values) {
+        for (const char* key : {"VenusPos", "MCPos", "House7"}) {
+            engine::SettingsSnapshot s = Defaults();
+            s.Set("SunPos", 280.0);
+            s.Set(key, v.value);
+            engine::ChartEngine e;
+            engine::FillSignGlyphs(e);
+            app::LoadEngineSettings(e, s);
+            EXPECT_EQ(e.HasNatalChart(), v.usable) << key << " " << v.name;
+            for (int i = 1; i <= 15; ++i) {
+                const double p = e.NatalPositions[i];
+                EXPECT_TRUE(p == -1.0 || (p >= 0.0 && p < 360.0)) << key << " " << v.name << " body " << i;
+            }
+            for (int i = 1; i <= 12; ++i) {
+                const double c = e.NatalCusps[i];
+                EXPECT_TRUE(c == -1.0 || (c >= 0.0 && c < 360.0)) << key << " " << v.name << " cusp " << i;
+            }
+            app::BuildNatalTexts(e);  // never indexes past the sign table
+            EXPECT_EQ(e.NatalPositionTexts[2], engine::PositionText(e, 1.0, 0)) << "usable entries stay";
+        }
+    }
+}
+
+TEST_F(EngineStartupTest, NatalTextsCarryNoRetrogradeMark) {
+    engine::ChartEngine& e = app::SharedEngine();
+    GiveNatalChart(e, 123.5);
+    e.NatalSpeeds[3] = -1.0;
+    app::BuildNatalTexts(e);
+    EXPECT_EQ(e.NatalCuspTexts[1], engine::PositionText(e, 123.5, 0));
+    for (int i = 1; i <= 15; ++i) {
+        EXPECT_EQ(e.NatalPositionTexts[i].find('>'), std::string::npos) << "body " << i;
+        EXPECT_EQ(e.NatalPositionTexts[i], engine::PositionText(e, e.NatalPositions[i], 0)) << "body " << i;
+    }
+}
+
+TEST_F(EngineStartupTest, FontMessageOnlyWithoutAnySymbolFont) {
+    app::CheckSymbolFont(true);
+    EXPECT_TRUE(messages_.isEmpty());
+    app::CheckSymbolFont(false);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], app::kSymbolFontMissingMessage);
+}
+
+TEST_F(EngineStartupTest, StartUpFillsTheEngineAndOpensARunningClock) {
+    Preferences().Set("NatalInner", true);
+    Preferences().Set("ShowOuter", true);
+    Preferences().Set("SunPos", 42.0);
+    engine::ChartEngine& e = app::SharedEngine();
+    e = engine::ChartEngine{};
+    e.MoonVoid = true;
+
+    bool opened = false;
+    app::EngineStartup([&] {
+        opened = true;
+        // The window opens after the settings, before the natal texts and the switches.
+        EXPECT_DOUBLE_EQ(e.NatalPositions[1], 42.0);
+        EXPECT_TRUE(e.NatalPositionTexts[1].empty());
+        EXPECT_FALSE(e.ShowOuter);
+        clock::OpenClockAtStartup();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(e.MoonVoid);
+    ASSERT_EQ(e.PreviousNoticeList.size(), 1u);
+    EXPECT_EQ(e.PreviousNoticeList[0], "START");
+    EXPECT_FALSE(e.SignGlyphs[1].empty());
+    EXPECT_FALSE(e.BodyGlyphs[15].empty());
+    EXPECT_EQ(e.BodyNames[15], "Part of Fortune");
+    EXPECT_NE(e.EphemerisTable[1], 0.0);
+    EXPECT_EQ(e.NatalPositionTexts[1], engine::PositionText(e, 42.0, 0));
+    EXPECT_TRUE(e.NatalInner);
+    EXPECT_TRUE(e.ShowOuter);
+    EXPECT_TRUE(static_cast<bool>(app::InstalledChartCallbacks().updateIcon));
+    EXPECT_TRUE(static_cast<bool>(app::InstalledChartCallbacks().postNotice));
+    if (platform::HasSymbolFont()) {
+        EXPECT_TRUE(messages_.isEmpty());
+    }
+
+    QPointer<clock::wClock> w = clock::OpenClockWindow();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Timer1()->isActive());
+    EXPECT_EQ(w->Timer1()->interval(), 100);
+    app::InstallChartCallbacks({});  // the tray callbacks need the application object
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace kelvaronde::clocktest
