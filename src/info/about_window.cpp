@@ -1,0 +1,127 @@
+#include "info/about_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/app.h"
+
+// The program's web site; the build sets it from the cache variable of the same name.
+#ifndef KELVARONDE_WEB_HOST
+#define KELVARONDE_WEB_HOST ""
+#endif
+
+namespace kelvaronde::info {
+namespace {
+
+QPointer<wAbout> g_about;
+
+// The web site as the window shows it: its host name alone, or the configured text when it
+// holds no address.
+QString WebAddressText() {
+    const QString configured = QStringLiteral(KELVARONDE_WEB_HOST);
+    const QUrl url(configured);
+    const QString host = url.host();
+    return host.isEmpty() ? configured : host;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                 Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+QString VersionLine(int major, int minor, int revision, int build) {
+    return QStringLiteral("version %1.%2.%3 build %4").arg(major).arg(minor).arg(revision).arg(build);
+}
+
+wAbout::wAbout() : QDialog(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+void wAbout::Layout() {
+    setObjectName(QStringLiteral("wAbout"));
+    setWindowTitle(QStringLiteral("About Kelvaronde"));
+    // A dialog box with a close box only; not resizable.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(306, 230);
+}
+
+void wAbout::CreateControls() {
+    mButton = new QPushButton(QStringLiteral("OK"), this);
+    mButton->setObjectName(QStringLiteral("PushButton1"));
+    mButton->setGeometry(121, 190, 80, 20);
+    mButton->setDefault(true);
+    connect(mButton, &QPushButton::clicked, this, &wAbout::PushButton1_Action);
+
+    QLabel* name = AddLabel(this, "Label1", QStringLiteral("Kelvaronde"), QRect(20, 7, 266, 55),
+                            Qt::AlignCenter);
+    // Text sizes are in the units of the window geometry.
+    QFont big = name->font();
+    big.setPixelSize(36);
+    big.setBold(true);
+    name->setFont(big);
+
+    mVersion = AddLabel(this, "lblVer", QString(), QRect(20, 74, 266, 20), Qt::AlignCenter);
+    QFont versionFont = mVersion->font();
+    versionFont.setPixelSize(12);
+    mVersion->setFont(versionFont);
+
+    AddLabel(this, "Label3", QStringLiteral("\u00A9 The Kelvaronde developers"),
+             QRect(20, 134, 266, 20), Qt::AlignCenter);
+    // A longer address than the design's keeps the label's middle and grows both ways.
+    QLabel* web = AddLabel(this, "Label4", WebAddressText(), QRect(113, 158, 100, 20),
+                           Qt::AlignLeft | Qt::AlignVCenter);
+    const int wanted = web->sizeHint().width();
+    if (wanted > web->width()) {
+        const int grow = wanted - web->width();
+        web->setGeometry(web->x() - (grow + 1) / 2, web->y(), wanted, web->height());
+    }
+}
+
+void wAbout::Event_Open() {
+    const app::App& application = app::AppInstance();
+    mVersion->setText(VersionLine(application.MajorVersion(), application.MinorVersion(),
+                                  application.BugVersion(), application.NonReleaseVersion()));
+}
+
+void wAbout::PushButton1_Action() { close(); }
+
+void wAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void wAbout::closeEvent(QCloseEvent* event) {
+    mClosed = true;
+    QDialog::closeEvent(event);
+}
+
+wAbout* wAboutInstance() {
+    if (g_about.isNull() || g_about->IsClosed()) {
+        auto* window = new wAbout();  // top-level; deletes itself when closed
+        g_about = window;
+        window->Event_Open();
+    }
+    return g_about.data();
+}
+
+wAbout* OpenAbout() { return g_about.isNull() || g_about->IsClosed() ? nullptr : g_about.data(); }
+
+}  // namespace kelvaronde::info

@@ -1,0 +1,39 @@
+#include "info/info_commands.h"
+
+#include <QString>
+#include <QWidget>
+
+#include "app/engine_startup.h"
+#include "info/about_window.h"
+#include "info/info_window.h"
+#include "platform/message.h"
+
+namespace kelvaronde::info {
+namespace {
+
+bool Present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+}  // namespace
+
+bool ShowHousesWindow() { return Present(wHInfoInstance()); }
+
+bool ShowPositionsWindow() { return Present(wInfoInstance()); }
+
+bool ShowTransitAspectsWindow() { return Present(wAspectsInstance()); }
+
+bool ShowNatalAspectsWindow() {
+    if (!app::SharedEngine().HasNatalChart()) {
+        platform::ShowMessage(QString::fromLatin1(kNoNatalChartMessage));
+        return true;
+    }
+    return Present(wAspectsToNatalInstance());
+}
+
+bool ShowAboutWindow() { return Present(wAboutInstance()); }
+
+}  // namespace kelvaronde::info

@@ -1,0 +1,24 @@
+#pragma once
+// What the clock window's menu commands do for the information windows: each gets the shared
+// window (the open one, or a new one placed and filled), shows it, brings it forward, and
+// reports the command as handled.
+
+namespace kelvaronde::info {
+
+// Shown by "to Natal" while no natal chart exists; no window opens then.
+inline constexpr const char* kNoNatalChartMessage =
+    "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";
+
+// View > "House Positions".
+bool ShowHousesWindow();
+// View > "Planets Positions".
+bool ShowPositionsWindow();
+// View > Aspects > "to Transits".
+bool ShowTransitAspectsWindow();
+// View > Aspects > "to Natal": with no natal chart in the shared engine (natal Sun at -1)
+// tells the user so and opens nothing.
+bool ShowNatalAspectsWindow();
+// Help > "About": shown modelessly.
+bool ShowAboutWindow();
+
+}  // namespace kelvaronde::info

@@ -1,0 +1,381 @@
+// The information windows: shared instances, stored places, list filling, the menu
+// commands' behaviour, and the About window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include "app/preferences.h"
+#include "engine/tables.h"
+#include "info/about_window.h"
+#include "info/info_commands.h"
+#include "info/info_rows.h"
+#include "info/info_window.h"
+#include "info/window_place.h"
+#include "info_fixture.h"
+#include "platform/glyphs.h"
+
+namespace kelvaronde::info {
+namespace {
+
+using app::PreferencesModule::Preferences;
+using infotest::InfoWindowFixture;
+
+// One list window as the tests drive it.
+struct ListWindowCase {
+    const char* name;
+    std::function<InfoListWindow*()> instance;
+    std::function<InfoListWindow*()> open;
+    std::function<bool()> command;
+    const char* title;
+    const char* listName;
+    const char* topKey;
+    const char* leftKey;
+    int defaultTop;
+    int defaultLeft;
+};
+
+const ListWindowCase kListWindows[] = {
+    {"houses", [] { return wHInfoInstance(); }, [] { return OpenHInfo(); }, ShowHousesWindow,
+     "Houses", "lstHouses", "HWindowTop", "HWindowLeft", 100, 50},
+    {"positions", [] { return wInfoInstance(); }, [] { return OpenInfo(); }, ShowPositionsWindow,
+     "Positions of the planets", "lstPlanets", "IWindowTop", "IWindowLeft", 100, 70},
+    {"transit aspects", [] { return wAspectsInstance(); }, [] { return OpenAspects(); },
+     ShowTransitAspectsWindow, "Aspects > Transits", "lstAspects", "AWindowTop", "AWindowLeft", 100, 90},
+    {"natal aspects", [] { return wAspectsToNatalInstance(); }, [] { return OpenAspectsToNatal(); },
+     ShowNatalAspectsWindow, "Aspects > Natal", "lstAspects", "NWindowTop", "NWindowLeft", 100, 110},
+};
+
+class InfoWindowsTest : public InfoWindowFixture {
+protected:
+    void SetUp() override {
+        InfoWindowFixture::SetUp();
+        GiveNatalChart();
+    }
+
+    static void GiveNatalChart() { app::SharedEngine().NatalPositions[1] = 0.0; }
+
+    static void Close(QWidget* w) {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The cell texts of a list, row by row.
+    static std::vector<QStringList> Cells(const QTableWidget* list) {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < list->columnCount(); ++c) {
+                const QTableWidgetItem* item = list->item(r, c);
+                row << (item ? item->text() : QString());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    static std::vector<QStringList> Shown(const InfoRows& rows, int columns) {
+        std::vector<QStringList> shown;
+        for (const InfoRow& row : rows) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << (c < static_cast<int>(row.size()) ? platform::DisplayText(row[c]) : QString());
+            shown.push_back(cells);
+        }
+        return shown;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+TEST_F(InfoWindowsTest, OpenAtTheirDefaultPlacesOnAFreshSettingsFile) {
+    for (const ListWindowCase& c : kListWindows) {
+        SCOPED_TRACE(c.name);
+        InfoListWindow* w = c.instance();
+        EXPECT_EQ(w->pos(), QPoint(c.defaultLeft, c.defaultTop));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->parentWidget(), nullptr) << "a list keeps the program running on its own";
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_NE(w->findChild<QTableWidget*>(QString::fromUtf8(c.listName)), nullptr);
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("PushButton1"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Close"));
+        EXPECT_FALSE(button->isDefault());
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(InfoWindowsTest, MovedPlaceIsStoredOnCloseAndUsedAtTheNextOpening) {
+    for (const ListWindowCase& c : kListWindows) {
+        SCOPED_TRACE(c.name);
+        InfoListWindow* w = c.instance();
+        w->show();
+        w->move(QPoint(210, 140));
+        w->PushButton1()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(c.open(), nullptr) << "the Close button closes the window";
+
+        EXPECT_EQ(Preferences().Get(c.topKey).toInt(), 140);
+        EXPECT_EQ(Preferences().Get(c.leftKey).toInt(), 210);
+        const QJsonObject file = SettingsFile();
+        EXPECT_EQ(file.value(QString::fromLatin1(c.topKey)).toInt(), 140) << "saved to the file";
+        EXPECT_EQ(file.value(QString::fromLatin1(c.leftKey)).toInt(), 210);
+
+        // A restart reads the file afresh.
+        app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
+        ASSERT_TRUE(Preferences().Load());
+        InfoListWindow* again = c.instance();
+        EXPECT_NE(again, nullptr);
+        EXPECT_EQ(again->pos(), QPoint(210, 140));
+        Close(again);
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(InfoWindowsTest, FailedSaveTellsTheUserAndTheWindowStillCloses) {
+    // A store that has not been loaded refuses to save; its values are the defaults.
+    app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
+    InfoListWindow* w = wHInfoInstance();
+    w->show();
+    w->move(QPoint(60, 70));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenHInfo(), nullptr);
+    EXPECT_EQ(messages_, QStringList{QString::fromLatin1(kSavePositionsFailedMessage)});
+    EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70) << "kept in memory for the next save";
+    EXPECT_EQ(Preferences().Get("HWindowLeft").toInt(), 60);
+}
+
+TEST_F(InfoWindowsTest, StoredPlacesAreReadAsOutsideInput) {
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        engine::SettingValue top;
+        engine::SettingValue left;
+        bool broughtBack;
+        QPoint expected;  // when kept
+    };
+    const Case cases[] = {
+        {"negative but partly visible", -30, -40, false, QPoint(-40, -30)},
+        {"text numbers", "120", "33", false, QPoint(33, 120)},
+        {"reals cut toward zero", 99.7, 12.2, false, QPoint(12, 99)},
+        {"far below and right", 90000, 90000, true, {}},
+        {"far above and left", -5000, -5000, true, {}},
+        {"just beyond the right edge", 10, primary.right() + 5, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences().Set("IWindowTop", c.top);
+        Preferences().Set("IWindowLeft", c.left);
+        InfoListWindow* w = wInfoInstance();
+        if (c.broughtBack) {
+            EXPECT_TRUE(primary.contains(QRect(w->pos(), w->size())))
+                << w->pos().x() << "," << w->pos().y();
+        } else {
+            EXPECT_EQ(w->pos(), c.expected);
+        }
+        Close(w);
+    }
+}
+
+TEST_F(InfoWindowsTest, ShownWindowIsNotRebuiltUntilItClosed) {
+    engine::ChartEngine& e = app::SharedEngine();
+    e.TransitCuspTexts[1] = "10 a 00";
+    ASSERT_TRUE(ShowHousesWindow());
+    wHInfo* first = OpenHInfo();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+
+    e.TransitCuspTexts[1] = "20 s 00";
+    ASSERT_TRUE(ShowHousesWindow());
+    EXPECT_EQ(OpenHInfo(), first) << "one shared window";
+    EXPECT_EQ(first->lstHouses()->item(0, 1)->text(), platform::DisplayText("10 a 00"))
+        << "an open list is a snapshot";
+
+    Close(first);
+    ASSERT_TRUE(ShowHousesWindow());
+    ASSERT_NE(OpenHInfo(), nullptr);
+    EXPECT_EQ(OpenHInfo()->lstHouses()->item(0, 1)->text(), platform::DisplayText("20 s 00"));
+}
+
+TEST_F(InfoWindowsTest, ListsShowTheRowsThroughTheGlyphLayer) {
+    engine::ChartEngine& e = app::SharedEngine();
+    for (int h = 1; h <= 12; ++h) e.TransitCuspTexts[h] = "0" + std::to_string(h % 10) + " g 30";
+    for (int i = 1; i <= 15; ++i) {
+        e.WheelFlags[i] = i != 3;
+        e.TransitPositionTexts[i] = "15 c 0" + std::to_string(i % 10) + (i == 5 ? ">" : "");
+        e.TransitDeclinations[i] = i % 2 ? 23.44 : -5.05;
+        e.TransitSpeeds[i] = i == 5 ? -1.125 : 0.5;
+    }
+    for (int n = 1; n <= 200; ++n) {
+        e.TransitAspectGlyphs[n] = n % 3 ? "_" : "r";
+        e.TransitAspectOrbs[n] = n % 3 ? "      " : "01;02+";
+        e.NatalAspectGlyphs[n] = n % 4 ? "_" : "e";
+        e.NatalAspectOrbs[n] = n % 4 ? "      " : "05;06-";
+    }
+    struct Case {
+        InfoListWindow* window;
+        InfoRows rows;
+    };
+    const Case cases[] = {
+        {wHInfoInstance(), HouseRows(e)},
+        {wInfoInstance(), PositionRows(e)},
+        {wAspectsInstance(), TransitAspectRows(e)},
+        {wAspectsToNatalInstance(), NatalAspectRows(e)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        QTableWidget* list = c.window->List();
+        ASSERT_FALSE(c.rows.empty());
+        EXPECT_EQ(Cells(list), Shown(c.rows, list->columnCount()));
+        EXPECT_TRUE(list->horizontalHeader()->isHidden()) << "no heading row";
+        EXPECT_EQ(list->gridStyle(), Qt::DotLine);
+        EXPECT_EQ(list->font().families(), platform::GlyphFont(QFont()).families());
+        EXPECT_EQ(list->font().pixelSize(), kListFontSize);
+        EXPECT_EQ(list->item(0, 0)->textAlignment(), Qt::AlignCenter);
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+}
+
+TEST_F(InfoWindowsTest, EmptyListsStillOpenWithHeadingsAndButton) {
+    engine::ChartEngine& e = app::SharedEngine();
+    for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = false;
+    for (int i = 1; i <= 15; ++i) e.AspectListFlags[i] = false;
+    InfoListWindow* windows[] = {wInfoInstance(), wAspectsInstance(), wAspectsToNatalInstance()};
+    for (InfoListWindow* w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->List()->rowCount(), 0);
+        EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("Label1")), nullptr);
+        EXPECT_NE(w->PushButton1(), nullptr);
+    }
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(InfoWindowsTest, QuittingStoresThePlaceOfEveryOpenList) {
+    int shift = 0;
+    for (const ListWindowCase& c : kListWindows) {
+        InfoListWindow* w = c.instance();
+        w->show();
+        w->move(QPoint(300 + shift, 200 + shift));
+        shift += 10;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shift = 0;
+    const QJsonObject file = SettingsFile();
+    for (const ListWindowCase& c : kListWindows) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.open(), nullptr);
+        EXPECT_EQ(file.value(QString::fromLatin1(c.topKey)).toInt(), 200 + shift);
+        EXPECT_EQ(file.value(QString::fromLatin1(c.leftKey)).toInt(), 300 + shift);
+        shift += 10;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// "to Natal"
+
+TEST_F(InfoWindowsTest, ToNatalRefusesWithoutANatalChart) {
+    app::SharedEngine().NatalPositions[1] = -1;
+    EXPECT_TRUE(ShowNatalAspectsWindow()) << "the command counts as handled";
+    EXPECT_EQ(OpenAspectsToNatal(), nullptr);
+    EXPECT_EQ(messages_, QStringList{QString::fromLatin1(kNoNatalChartMessage)});
+
+    messages_.clear();
+    app::SharedEngine().NatalPositions[1] = 0.0;  // a natal Sun at 0 degrees is a natal chart
+    EXPECT_TRUE(ShowNatalAspectsWindow());
+    ASSERT_NE(OpenAspectsToNatal(), nullptr);
+    EXPECT_TRUE(OpenAspectsToNatal()->isVisible());
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement on screens
+
+TEST(KeepOnScreenTest, KeepsVisiblePlacesAndBringsLostOnesBack) {
+    const QRect left(0, 0, 1920, 1040);
+    const QRect right(1920, 0, 1280, 1024);
+    const QList<QRect> screens{left, right};
+    const QSize size(164, 314);
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside the primary screen", {50, 100}, {50, 100}},
+        {"on the second screen", {2500, 300}, {2500, 300}},
+        {"straddling both screens", {1850, 10}, {1850, 10}},
+        {"mostly off to the left", {-140, 100}, {-140, 100}},
+        {"only a sliver visible", {-150, 100}, {0, 100}},
+        {"beyond the second screen", {3300, 500}, {1920 - 164, 500}},
+        {"below every screen", {400, 1200}, {400, 1040 - 314}},
+        {"far above and left", {-32000, -32000}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeepOnScreen(c.stored, size, screens, left), c.expected) << c.name;
+    }
+    EXPECT_EQ(KeepOnScreen({5000, 5000}, QSize(3000, 2000), screens, left), QPoint(0, 0))
+        << "a window larger than the screen goes to its top-left corner";
+}
+
+TEST(ReadStoredPositionTest, ReadsTopThenLeftAsWholeNumbersWithinLimits) {
+    engine::SettingsSnapshot s;
+    s.Set("T", 1e12);
+    s.Set("L", std::string("not a number"));
+    EXPECT_EQ(ReadStoredPosition(s, "T", "L"), QPoint(0, kPositionLimit));
+    s.Set("T", -1e12);
+    s.Set("L", 250.9);
+    EXPECT_EQ(ReadStoredPosition(s, "T", "L"), QPoint(250, -kPositionLimit));
+    EXPECT_EQ(ReadStoredPosition(s, "missing", "absent"), QPoint(0, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// About
+
+TEST(VersionLineTest, PlainDecimalNumbers) {
+    EXPECT_EQ(VersionLine(4, 4, 17, 235), QStringLiteral("version 4.4.17 build 235"));
+    EXPECT_EQ(VersionLine(4, 4, 0, 7), QStringLiteral("version 4.4.0 build 7"));
+    EXPECT_EQ(VersionLine(10, 0, 3, 1000), QStringLiteral("version 10.0.3 build 1000"));
+}
+
+TEST_F(InfoWindowsTest, AboutShowsTheVersionAndStoresNothing) {
+    const QJsonObject before = SettingsFile();
+    ASSERT_TRUE(ShowAboutWindow());
+    wAbout* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Kelvaronde"));
+    EXPECT_EQ(about->lblVer()->text(), QStringLiteral("version 4.4.17 build 235"));
+    EXPECT_EQ(about->parentWidget(), nullptr);
+    EXPECT_FALSE(about->isModal());
+    EXPECT_TRUE(about->PushButton1()->isDefault());
+
+    ASSERT_TRUE(ShowAboutWindow());
+    EXPECT_EQ(OpenAbout(), about) << "one shared window";
+
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_EQ(OpenAbout(), about) << "Escape does not close it";
+    QTest::keyClick(about, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenAbout(), nullptr) << "Return presses OK";
+    EXPECT_EQ(SettingsFile(), before);
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+}  // namespace
+}  // namespace kelvaronde::info
