@@ -1,6 +1,59 @@
-#include <QApplication>
+// Builds the application object, runs the start-up and hands over to the event loop.
+
+#include "app/app.h"
+#include "app/engine_startup.h"
+#include "clock/clock_canvas.h"
+#include "clock/clock_window.h"
+#include "info/info_commands.h"
+#include "platform/termination.h"
+#include "scan/scan_window.h"
+
+#include <QTimer>
+#include <QtGlobal>
+
+namespace {
+
+// The one place where the windows and the engine are wired into the application object.
+void WireWindows(kelvaronde::app::App& app) {
+    // Engine start-up, which opens the clock window and sets its clock running.
+    app.SetEngineStartup([] { kelvaronde::app::EngineStartup(&kelvaronde::clock::OpenClockAtStartup); });
+    // The shared clock window.
+    app.SetClockWindowInstance([]() -> QWidget* { return kelvaronde::clock::wClockInstance(); });
+
+    // The windows the clock's menu commands open.
+    using kelvaronde::clock::SetWindowCommand;
+    using kelvaronde::clock::WindowCommand;
+    SetWindowCommand(WindowCommand::Positions, &kelvaronde::info::ShowPositionsWindow);
+    SetWindowCommand(WindowCommand::Houses, &kelvaronde::info::ShowHousesWindow);
+    SetWindowCommand(WindowCommand::TransitAspects, &kelvaronde::info::ShowTransitAspectsWindow);
+    SetWindowCommand(WindowCommand::NatalAspects, &kelvaronde::info::ShowNatalAspectsWindow);
+    SetWindowCommand(WindowCommand::About, &kelvaronde::info::ShowAboutWindow);
+    SetWindowCommand(WindowCommand::DailyScan, [] {
+        kelvaronde::scan::ShowScanWindow();
+        return true;
+    });
+    // The scan stops the clock's timer while it runs and restarts it, with a repaint, after.
+    kelvaronde::scan::SetClockAccess([] {
+        auto* clock = kelvaronde::clock::OpenClockWindow();
+        if (clock == nullptr) return kelvaronde::scan::ClockParts{};
+        return kelvaronde::scan::ClockParts{clock->Timer1(), clock->gClock1()};
+    });
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+#if defined(_WIN32)
+    // Follow the system's dark mode with a dark palette (high-resolution support is on in Qt 6).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
+#endif
+    kelvaronde::app::App app(argc, argv);
+    kelvaronde::platform::QuitOnTerminationSignals(app);
+    WireWindows(app);
+
+    // Start-up runs before the loop: a message box shown during it must not count as the
+    // last window closing, which would end the program before its first window exists.
+    app.Event_Open();
+    app.OpenDefaultWindow();
+    return app.exec();
 }

@@ -1,0 +1,405 @@
+#include "scan/scan_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "app/engine_startup.h"
+#include "app/preferences.h"
+#include "platform/glyphs.h"
+#include "platform/message.h"
+#include "scan/scan_support.h"
+#include "scan/scan_thread.h"
+
+namespace kelvaronde::scan {
+namespace {
+
+using app::PreferencesModule::Preferences;
+
+constexpr int kWidth = 283;
+constexpr int kHeight = 586;
+constexpr int kProgressPeriodMs = 250;
+constexpr int kYearsOffered = 10;
+// Stored window positions are held to the window system's coordinate limits.
+constexpr int kPositionLimit = 32000;
+
+constexpr std::array<const char*, 12> kMonthRows = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+ClockAccess& InstalledClockAccess() {
+    static ClockAccess access;
+    return access;
+}
+
+QPointer<frmScan>& OpenScanWindow() {
+    static QPointer<frmScan> window;
+    return window;
+}
+
+int StoredPosition(std::string_view key) {
+    const std::int64_t v = Preferences().Get(key).toInt();
+    return static_cast<int>(std::clamp<std::int64_t>(v, -kPositionLimit, kPositionLimit));
+}
+
+ClockParts ReachClock() {
+    const ClockAccess& access = InstalledClockAccess();
+    return access ? access() : ClockParts{};
+}
+
+// The report as the text area shows it, each line on its own. A line's lead (the date and
+// time, up to the first two blanks) is plain text; the rest, the pair and its orb, goes
+// through the glyph layer.
+QString ShownReport(const std::string& report) {
+    const std::string_view all(report);
+    QString text;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\r', start);
+        const bool ended = end != std::string_view::npos;
+        if (!ended) end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        std::size_t glyphs = line.find("  ");
+        if (glyphs == std::string_view::npos) glyphs = 0;
+        const std::string_view lead = line.substr(0, glyphs);
+        text += QString::fromUtf8(lead.data(), static_cast<qsizetype>(lead.size()));
+        text += platform::DisplayText(line.substr(glyphs));
+        if (ended) text += QLatin1Char('\n');
+        start = end + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+void SetClockAccess(ClockAccess access) { InstalledClockAccess() = std::move(access); }
+
+QString NoSuchDayMessage(const QString& monthAbbreviation, int year, int day) {
+    return QStringLiteral("%1 %2 has no day %3. Choose another date.")
+        .arg(monthAbbreviation)
+        .arg(year)
+        .arg(day);
+}
+
+frmScan::frmScan(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmScan"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    // The controls' own opening steps.
+    popNDay_Open();
+    popNYear_Open();
+    // A scan still running when the program quits is stopped before anything goes away.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        mClosed = true;
+        StopScan();
+    });
+}
+
+frmScan::~frmScan() {
+    mClosed = true;
+    StopScan();
+}
+
+void frmScan::Layout() {
+    setWindowTitle(QStringLiteral("Transit Scan"));
+    // An ordinary window frame with a minimise button only: no close box, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(kWidth, kHeight);
+}
+
+void frmScan::CreateControls() { _CreateControls0(); }
+
+void frmScan::_CreateControls0() {
+    auto place = [](QWidget* w, const char* name, int left, int top, int width, int height) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(left, top, width, height);
+    };
+
+    mOK = new QPushButton(QStringLiteral("Scan"), this);
+    place(mOK, "btnOK", 181, 61, 80, 20);
+    mOK->setDefault(true);
+    connect(mOK, &QPushButton::clicked, this, &frmScan::btnOK_Action);
+
+    mCancel = new QPushButton(QStringLiteral("Close"), this);
+    place(mCancel, "btnCancel", 93, 61, 80, 20);
+    mCancel->setAutoDefault(false);
+    connect(mCancel, &QPushButton::clicked, this, &frmScan::btnCancel_Action);
+
+    auto orbBox = [this, &place](const char* name, int left, int width, const QStringList& rows,
+                                 int selected) {
+        auto* box = new QComboBox(this);
+        place(box, name, left, 29, width, 20);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->addItems(rows);
+        box->setCurrentIndex(selected);
+        return box;
+    };
+    QStringList degreeRows;
+    for (int d = 0; d <= 10; ++d) degreeRows << QString::number(d);
+    mDeg = orbBox("optDeg", 149, 44, degreeRows, 0);
+    mMin = orbBox("optMin", 205, 56, {QStringLiteral("0"), QStringLiteral("15"),
+                                      QStringLiteral("30"), QStringLiteral("45")},
+                  1);
+
+    mLabel1 = new QLabel(QStringLiteral("Scan orb:"), this);
+    place(mLabel1, "Label1", 27, 29, 54, 20);
+
+    mLabel2 = new QLabel(platform::DisplayText(engine::glyph::kDegree), this);
+    // The degree sign between the two orb boxes. A 7 by 7 box would clip a 22-point glyph
+    // away entirely (the sign sits about 7 pixels below the top of its line), so the box
+    // keeps its place and takes the row's height and the sign's width.
+    place(mLabel2, "Label2", 196, 29, 9, 20);
+    mLabel2->setFont(platform::GlyphFont(22.0));
+    mLabel2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    mMonth = new QComboBox(this);
+    place(mMonth, "popNMonth", 127, 6, 63, 20);
+    for (const char* month : kMonthRows) mMonth->addItem(QString::fromLatin1(month));
+    mMonth->setCurrentIndex(0);
+
+    mLabel3 = new QLabel(QStringLiteral("Date"), this);
+    place(mLabel3, "Label3", 27, 7, 29, 21);
+
+    mDay = new QComboBox(this);
+    place(mDay, "popNDay", 68, 5, 58, 20);
+
+    mYear = new QComboBox(this);
+    place(mYear, "popNYear", 196, 6, 65, 20);
+
+    mText = new QPlainTextEdit(this);
+    place(mText, "txtScan", 20, 117, 243, 449);
+    mText->setFont(platform::GlyphFont(QApplication::font()));
+    mText->setReadOnly(false);
+    mText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mText->setFrameShape(QFrame::StyledPanel);
+    QPalette textColours = mText->palette();
+    textColours.setColor(QPalette::Base, Qt::white);
+    textColours.setColor(QPalette::Text, Qt::black);
+    mText->setPalette(textColours);
+
+    mProgress = new QProgressBar(this);
+    place(mProgress, "progScan", 27, 93, 225, 20);
+    mProgress->setRange(0, kMinutesPerDay);
+    mProgress->setValue(0);
+    mProgress->setTextVisible(false);
+
+    mClear = new QPushButton(QStringLiteral("Clear"), this);
+    place(mClear, "PushButton1", 20, 61, 69, 20);
+    mClear->setAutoDefault(false);
+    connect(mClear, &QPushButton::clicked, this, &frmScan::PushButton1_Action);
+
+    mTimer = new QTimer(this);
+    mTimer->setObjectName(QStringLiteral("Timer1"));
+    mTimer->setInterval(kProgressPeriodMs);
+    mTimer->setSingleShot(false);
+    connect(mTimer, &QTimer::timeout, this, &frmScan::Timer1_Action);
+    mTimer->start();
+
+    setTabOrder(mOK, mCancel);
+    setTabOrder(mCancel, mDeg);
+    setTabOrder(mDeg, mMin);
+    setTabOrder(mMin, mMonth);
+    setTabOrder(mMonth, mDay);
+    setTabOrder(mDay, mYear);
+    setTabOrder(mYear, mText);
+    setTabOrder(mText, mClear);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, closing, date pop-ups, Clear
+
+void frmScan::popNDay_Open() {
+    for (int day = 1; day <= 31; ++day) mDay->addItem(QString::number(day));
+}
+
+void frmScan::popNYear_Open() {
+    const int year = QDate::currentDate().year();
+    for (int k = 0; k < kYearsOffered; ++k) mYear->addItem(QString::number(year + k));
+}
+
+void frmScan::Event_Open() {
+    const QDate today = QDate::currentDate();
+    const int top = StoredPosition("SWindowTop");
+    const int left = StoredPosition("SWindowLeft");
+    setGeometry(left, top, kWidth, kHeight);
+    mDay->setCurrentIndex(today.day() - 1);
+    mMonth->setCurrentIndex(today.month() - 1);
+    mYear->setCurrentIndex(0);
+}
+
+void frmScan::btnCancel_Action() { close(); }
+
+void frmScan::PushButton1_Action() {
+    mText->setPlainText(QString());
+    ScanText.clear();
+}
+
+void frmScan::closeEvent(QCloseEvent* event) {
+    Event_Close();
+    event->accept();
+    // Closed windows are deleted; the next frmScanInstance builds a new one.
+    if (OpenScanWindow() == this) OpenScanWindow() = nullptr;
+}
+
+void frmScan::Event_Close() {
+    mClosed = true;
+    StopScan();
+    mTimer->stop();
+
+    auto& store = Preferences();
+    const QRect place = geometry();
+    store.Set("SWindowTop", static_cast<std::int64_t>(place.y()));
+    store.Set("SWindowLeft", static_cast<std::int64_t>(place.x()));
+    // A store that refused its file at start-up has told the user already.
+    if (!store.Save() && store.CanSave())
+        platform::ShowMessage(QString::fromLatin1(kScanSavePositionsFailedMessage));
+}
+
+void frmScan::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mOK->isEnabled()) mOK->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        mCancel->click();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scan
+
+void frmScan::btnOK_Action() {
+    if (Scanning() || mClosed) return;
+
+    const QString monthText = mMonth->currentText();
+    const int year = mYear->currentText().toInt();
+    const int month = mMonth->currentIndex() + 1;
+    const int dayNumber = mDay->currentText().toInt();
+    UDate = mYear->currentText() + QLatin1Char('-') + monthText + QLatin1Char('-') +
+            mDay->currentText();
+    const QDate day(year, month, dayNumber);
+    if (!day.isValid()) {
+        platform::ShowMessage(NoSuchDayMessage(monthText, year, dayNumber));
+        return;
+    }
+
+    Progress = 0;
+    mTimer->start();
+    mClock = ReachClock();
+    StopClock();
+
+    const float orb = ScanOrb(LeadingNumber(mDeg->currentText()), LeadingNumber(mMin->currentText()));
+    for (std::size_t k = 0; k < 12; ++k) Orbs[k] = orb;
+
+    // Everything the worker reads is taken here, on the UI thread.
+    const engine::SettingsSnapshot settings = Preferences().Snapshot();
+    ScanSetup setup = ScanSetupFrom(settings, orb);
+    setup.Orbs = Orbs;
+    std::unique_ptr<MinuteChartSource> source =
+        mSourceFactory ? mSourceFactory()
+                       : std::make_unique<EngineChartSource>(app::SharedEngine(), settings);
+
+    mThread = std::make_unique<ScanThread>(DayMinutes(day, QTimeZone::systemTimeZone()),
+                                           ShortDateText(day), setup, std::move(source));
+    connect(mThread.get(), &ScanThread::Stepped, this, &frmScan::Thread1_Stepped,
+            Qt::QueuedConnection);
+    connect(mThread.get(), &ScanThread::Ended, this, &frmScan::Thread1_Ended,
+            Qt::QueuedConnection);
+    mOK->setEnabled(false);
+    mThread->start();
+}
+
+void frmScan::Thread1_Stepped(qint64 progress, const QByteArray& block) {
+    if (mClosed) return;
+    Progress = progress;
+    ScanText.append(block.constData(), static_cast<std::size_t>(block.size()));
+}
+
+void frmScan::Thread1_Ended(bool /*complete*/) {
+    if (mClosed || !mThread) return;
+    EndScan();
+}
+
+void frmScan::Timer1_Action() {
+    mProgress->setValue(static_cast<int>(std::clamp<std::int64_t>(Progress, 0, mProgress->maximum())));
+    const QString shown = ShownReport(ScanText);
+    if (mText->toPlainText() != shown) mText->setPlainText(shown);
+}
+
+void frmScan::EndScan() {
+    mThread->wait();
+    mThread.reset();
+    Timer1_Action();
+    mTimer->stop();
+    mProgress->setValue(0);
+    mOK->setEnabled(true);
+    RestartClock();
+}
+
+void frmScan::StopScan() {
+    if (!mThread) return;
+    mThread->Stop();
+    mThread.reset();
+    if (mOK != nullptr) mOK->setEnabled(true);
+    RestartClock();
+}
+
+void frmScan::StopClock() {
+    if (mClock.tick) mClock.tick->stop();
+}
+
+void frmScan::RestartClock() {
+    if (mClock.tick) {
+        mClock.tick->setSingleShot(false);
+        mClock.tick->start();
+    }
+    if (mClock.face) mClock.face->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one scan window
+
+frmScan* frmScanInstance() {
+    QPointer<frmScan>& open = OpenScanWindow();
+    if (!open.isNull()) return open.data();
+    // The window is its own owner: it deletes itself when closed.
+    auto* window = new frmScan();
+    open = window;
+    window->Event_Open();
+    window->show();
+    return window;
+}
+
+void ShowScanWindow() {
+    frmScan* window = frmScanInstance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace kelvaronde::scan
