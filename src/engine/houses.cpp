@@ -30,6 +30,26 @@ double CircleDistance(double a, double b) {
     return std::min(d, 360.0 - d);
 }
 
+// What the systems that work from RAMC = sidereal time x 15 degrees start from: RAMC and the
+// latitude in radians, and the Ascendant and Midheaven in degrees, which go to positions 13, 14.
+struct HouseFrame {
+    double ramc = 0;
+    double phi = 0;
+    double ascendant = 0;
+    double midheaven = 0;
+};
+
+HouseFrame FrameAt(double siderealTime, double latitude, double obliquity, double zodiacOffset,
+                   BodyDoubles& positions) {
+    HouseFrame f;
+    f.ramc = siderealTime * kRadiansPerDegree * 15.0;
+    f.phi = latitude * kRadiansPerDegree;
+    AscendantAndMidheaven(f.ramc, f.phi, f.ascendant, f.midheaven, obliquity, zodiacOffset);
+    positions[kAscendant] = f.ascendant;
+    positions[kMidheaven] = f.midheaven;
+    return f;
+}
+
 }  // namespace
 
 // Takes sidereal time (h), latitude (deg), obliquity (rad), offset (deg); writes cusps (deg).
@@ -186,14 +206,8 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
 void RegiomontanusCusps(double siderealTime, double latitude, double obliquity,
                         double zodiacOffset, CuspDoubles& cusps, BodyDoubles& positions,
                         WheelFlagArray& wheelFlags) {
-    const double ramc = siderealTime * kRadiansPerDegree * 15.0;
-    const double phi = latitude * kRadiansPerDegree;
-
-    double ascendant = 0;
-    double midheaven = 0;
-    AscendantAndMidheaven(ramc, phi, ascendant, midheaven, obliquity, zodiacOffset);
-    positions[kAscendant] = ascendant;
-    positions[kMidheaven] = midheaven;
+    const auto [ramc, phi, ascendant, midheaven] =
+        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
 
     const double tanPhi = std::sin(phi) / std::cos(phi);
     for (int i = 1; i <= 12; ++i) {
@@ -220,14 +234,8 @@ void RegiomontanusCusps(double siderealTime, double latitude, double obliquity,
 // carried along its house circle to the equator at A; the cusp is that circle's ecliptic point.
 void CampanusCusps(double latitude, double siderealTime, CuspDoubles& cusps, double obliquity,
                    double zodiacOffset, BodyDoubles& positions, WheelFlagArray& wheelFlags) {
-    const double ramc = siderealTime * kRadiansPerDegree * 15.0;
-    const double phi = latitude * kRadiansPerDegree;
-
-    double ascendant = 0;
-    double midheaven = 0;
-    AscendantAndMidheaven(ramc, phi, ascendant, midheaven, obliquity, zodiacOffset);
-    positions[kAscendant] = ascendant;
-    positions[kMidheaven] = midheaven;
+    const auto [ramc, phi, ascendant, midheaven] =
+        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
 
     const double tanPhi = std::sin(phi) / std::cos(phi);
     for (int i = 1; i <= 12; ++i) {
@@ -267,14 +275,8 @@ void StepBySigns(CuspDoubles& cusps) {
 // Takes sidereal time (h), latitude (deg), offset (deg), obliquity (rad); writes cusps (deg).
 void EqualCusps(double siderealTime, double latitude, double zodiacOffset, double obliquity,
                 CuspDoubles& cusps, BodyDoubles& positions, WheelFlagArray& wheelFlags) {
-    const double ramc = (kRadiansPerDegree * siderealTime) * 15.0;
-    const double phi = kRadiansPerDegree * latitude;
-
-    double ascendant = 0;
-    double midheaven = 0;
-    AscendantAndMidheaven(ramc, phi, ascendant, midheaven, obliquity, zodiacOffset);
-    positions[kAscendant] = ascendant;
-    positions[kMidheaven] = midheaven;
+    const double ascendant =
+        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions).ascendant;
 
     cusps[1] = ascendant;
     StepBySigns(cusps);
@@ -284,14 +286,8 @@ void EqualCusps(double siderealTime, double latitude, double zodiacOffset, doubl
 // Takes sidereal time (h), latitude (deg), offset (deg), obliquity (rad); writes cusps (deg).
 void WholeSignCusps(double siderealTime, double latitude, double zodiacOffset, double obliquity,
                     CuspDoubles& cusps, BodyDoubles& positions, WheelFlagArray& wheelFlags) {
-    const double ramc = (kRadiansPerDegree * siderealTime) * 15.0;
-    const double phi = kRadiansPerDegree * latitude;
-
-    double ascendant = 0;
-    double midheaven = 0;
-    AscendantAndMidheaven(ramc, phi, ascendant, midheaven, obliquity, zodiacOffset);
-    positions[kAscendant] = ascendant;
-    positions[kMidheaven] = midheaven;
+    const double ascendant =
+        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions).ascendant;
 
     cusps[1] = std::floor(ascendant / 30.0) * 30.0;
     StepBySigns(cusps);
