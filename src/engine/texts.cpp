@@ -1,6 +1,8 @@
 #include "engine/texts.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/chart_engine.h"
@@ -12,8 +14,14 @@ namespace {
 
 // Decimal digits of a whole number held in a double: no sign, no fraction, no leading zeros.
 std::string WholeText(double whole) {
+    const double v = std::fabs(whole);
+    if (v < 1e15) {  // exact as an integer: the usual case, without the cost of printf
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(v));
+        return std::string(buffer, r.ptr);
+    }
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(whole));
+    std::snprintf(buffer, sizeof buffer, "%.0f", v);
     return buffer;
 }
 
