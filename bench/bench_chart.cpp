@@ -5,52 +5,29 @@
 
 #include <chrono>
 
+#include "app/default_settings.h"
+#include "app/engine_startup.h"
 #include "engine/chart_cycle.h"
-#include "engine/elements.h"
 #include "engine/settings.h"
-#include "engine/tables.h"
 
 namespace {
 
 using namespace kelvaronde::engine;
 using namespace std::chrono;
 
-// The program's defaults for every key the chart computations read.
+// The program's default settings in the given house system.
 SettingsSnapshot DefaultSettings(int houseSystem) {
-    SettingsSnapshot s;
-    s.Set("LatD", 33);
-    s.Set("LatM", 55);
-    s.Set("LongD", 18);
-    s.Set("LongM", 22);
-    s.Set("NS", 1);
-    s.Set("EW", 0);
-    s.Set("Zodiac", 0);
-    s.Set("Ephemeris", 0);
+    SettingsSnapshot s = kelvaronde::app::DefaultSettingsSnapshot();
     s.Set("House", houseSystem);
-    s.Set("VOCIcon", true);
-    s.Set("PFDay", 0);
-    const char* show[] = {"ShowCon", "ShowSsx", "ShowSsq", "ShowSex", "ShowSqu",
-                          "ShowTri", "ShowSqq", "ShowQqx", "ShowOpp", "ShowCust"};
-    const bool on[] = {true, false, false, true, true, true, false, false, true, false};
-    for (int i = 0; i < 10; ++i) s.Set(show[i], on[i]);
-    s.Set("CustDeg", 72);
-    const int orbs[10] = {8, 2, 2, 6, 8, 8, 2, 2, 8, 2};
-    for (int i = 0; i < 10; ++i) s.Set("Orb" + std::to_string(i) + "D", orbs[i]);
-    s.Set("TrOrb", 1);
     return s;
 }
 
-ChartEngine StartedEngine() {
+// The engine as the start-up leaves it on the default settings, with a natal chart beside it.
+ChartEngine StartedEngine(const SettingsSource& settings) {
     ChartEngine engine;
-    LoadEphemerisTable(engine.EphemerisTable);
-    FillGlyphAndNameTables(engine);
+    kelvaronde::app::PrepareEngine(engine, settings);
     engine.NatalPositions = {0, 280.1, 12.5, 265.3, 301.9, 140.2, 200.7, 95.4, 180.3,
                              241.8, 190.6, 60.2, 130.4, 20.9, 292.1, 74.3};
-    for (int b = 1; b <= 12; ++b) engine.AspectListFlags[b] = true;
-    engine.TransitTransitNotifyFlags[1] = true;
-    engine.NotifyAspectFlags[0] = true;
-    engine.DoNotifications = true;
-    engine.PreviousNoticeList = {"START"};
     return engine;
 }
 
@@ -58,7 +35,7 @@ ChartEngine StartedEngine() {
 // clock's would; range(0) is the house system.
 void BM_ComputeChart(benchmark::State& state) {
     const SettingsSnapshot settings = DefaultSettings(static_cast<int>(state.range(0)));
-    ChartEngine engine = StartedEngine();
+    ChartEngine engine = StartedEngine(settings);
     ChartCallbacks callbacks;
     std::int64_t shown = 0;
     callbacks.updateIcon = [&](std::int64_t n) { shown = n; };
@@ -77,7 +54,7 @@ BENCHMARK(BM_ComputeChart)->Arg(kPlacidus)->Arg(kKoch)->Arg(kRegiomontanus)->Arg
 // A transit chart for a given local moment, as the daily scan computes one minute.
 void BM_ComputeChartGivenDate(benchmark::State& state) {
     const SettingsSnapshot settings = DefaultSettings(kPlacidus);
-    ChartEngine engine = StartedEngine();
+    ChartEngine engine = StartedEngine(settings);
     int minute = 0;
     for (auto _ : state) {
         const LocalDateTime local{2024, 6, 21, minute / 60 % 24, minute % 60, 2.0};
@@ -90,7 +67,7 @@ BENCHMARK(BM_ComputeChartGivenDate);
 
 void BM_ComputeNatalChart(benchmark::State& state) {
     const SettingsSnapshot settings = DefaultSettings(kPlacidus);
-    ChartEngine engine = StartedEngine();
+    ChartEngine engine = StartedEngine(settings);
     ComputeChart(engine, settings, ChartMoment::Present(sys_days{year{2024} / 6 / 21}));
     int minute = 0;
     for (auto _ : state) {

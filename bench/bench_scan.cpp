@@ -7,51 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/default_settings.h"
+#include "app/engine_startup.h"
 #include "engine/chart_cycle.h"
-#include "engine/elements.h"
 #include "engine/settings.h"
-#include "engine/tables.h"
 #include "scan/day_scan.h"
 
 namespace {
 
 using namespace kelvaronde;
 using namespace kelvaronde::engine;
-
-// The program's defaults for every key the chart computation and the scan read.
-SettingsSnapshot DefaultSettings() {
-    SettingsSnapshot s;
-    s.Set("LatD", 33);
-    s.Set("LatM", 55);
-    s.Set("LongD", 18);
-    s.Set("LongM", 22);
-    s.Set("NS", 1);
-    s.Set("EW", 0);
-    s.Set("Zodiac", 0);
-    s.Set("Ephemeris", 0);
-    s.Set("House", 1);
-    s.Set("VOCIcon", true);
-    s.Set("PFDay", 0);
-    const char* show[] = {"ShowCon", "ShowSsx", "ShowSsq", "ShowSex", "ShowSqu",
-                          "ShowTri", "ShowSqq", "ShowQqx", "ShowOpp", "ShowCust"};
-    const bool on[] = {true, false, false, true, true, true, false, false, true, false};
-    for (int i = 0; i < 10; ++i) s.Set(show[i], on[i]);
-    s.Set("CustDeg", 72);
-    const int orbs[10] = {8, 2, 2, 6, 8, 8, 2, 2, 8, 2};
-    for (int i = 0; i < 10; ++i) s.Set("Orb" + std::to_string(i) + "D", orbs[i]);
-    s.Set("TrOrb", 1);
-    return s;
-}
-
-// The engine as the start-up leaves it, every body of the scan switched on (the defaults).
-ChartEngine StartedEngine() {
-    ChartEngine engine;
-    LoadEphemerisTable(engine.EphemerisTable);
-    FillGlyphAndNameTables(engine);
-    for (int b = kSun; b <= kMidheaven; ++b) engine.ScanFlags[static_cast<std::size_t>(b)] = true;
-    for (int b = kSun; b <= kChiron; ++b) engine.AspectListFlags[static_cast<std::size_t>(b)] = true;
-    return engine;
-}
 
 std::vector<LocalDateTime> Day(int year, int month, int day, double offset) {
     std::vector<LocalDateTime> minutes;
@@ -61,8 +26,10 @@ std::vector<LocalDateTime> Day(int year, int month, int day, double offset) {
 }
 
 void BM_FullDayScan(benchmark::State& state) {
-    const SettingsSnapshot settings = DefaultSettings();
-    const ChartEngine started = StartedEngine();
+    const SettingsSnapshot settings = app::DefaultSettingsSnapshot();
+    // The engine as the start-up leaves it: every body of the scan switched on (the defaults).
+    ChartEngine started;
+    app::PrepareEngine(started, settings);
     const std::vector<LocalDateTime> minutes = Day(2026, 12, 12, 2.0);
     const scan::ScanSetup setup = scan::ScanSetupFrom(settings, scan::ScanOrb(0, 15));
     std::size_t reportSize = 0;

@@ -171,4 +171,10 @@ const DefaultSetting* FindDefaultSetting(std::string_view key) {
     return &kDefaults[*it];
 }
 
+engine::SettingsSnapshot DefaultSettingsSnapshot() {
+    engine::SettingsSnapshot snapshot;
+    for (const DefaultSetting& d : kDefaults) snapshot.Set(std::string(d.key), d.Value());
+    return snapshot;
+}
+
 }  // namespace kelvaronde::app

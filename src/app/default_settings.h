@@ -31,4 +31,7 @@ std::span<const DefaultSetting> DefaultSettings();
 // The default under key (exact spelling), or nullptr when key has none.
 const DefaultSetting* FindDefaultSetting(std::string_view key);
 
+// Every default as a frozen settings source: what a store with no settings file reads.
+engine::SettingsSnapshot DefaultSettingsSnapshot();
+
 }  // namespace kelvaronde::app

@@ -137,6 +137,15 @@ void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
     for (int i = 0; i < 15; ++i) e.WheelFlags[i + 16] = Switch(s, kOuterWheelKeys[i]);
 }
 
+void PrepareEngine(engine::ChartEngine& e, const SettingsSource& s) {
+    e.MoonVoid = false;
+    e.PreviousNoticeList.clear();
+    e.PreviousNoticeList.emplace_back(engine::kNoticeStartMarker);
+    engine::FillGlyphAndNameTables(e);
+    engine::LoadEphemerisTable(e.EphemerisTable);
+    LoadEngineSettings(e, s);
+}
+
 void BuildNatalTexts(engine::ChartEngine& e) {
     for (int i = 1; i <= engine::kBodyCount; ++i)
         e.NatalPositionTexts[i] = engine::PositionText(e, e.NatalPositions[i], 0);
@@ -174,13 +183,7 @@ void EngineStartup(const std::function<void()>& openClock) {
     // when neither is there is the user told.
     CheckSymbolFont(SymbolFontInstalled() || platform::HasSymbolFont());
 
-    e.MoonVoid = false;
-    e.PreviousNoticeList.clear();
-    e.PreviousNoticeList.emplace_back(engine::kNoticeStartMarker);
-    engine::FillSignGlyphs(e);
-    engine::LoadEphemerisTable(e.EphemerisTable);
-    engine::FillBodyGlyphsAndNames(e);
-    LoadEngineSettings(e, settings);
+    PrepareEngine(e, settings);
     InstallChartCallbacks(TrayChartCallbacks());
 
     if (openClock) openClock();

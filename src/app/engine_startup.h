@@ -36,6 +36,12 @@ void CheckSymbolFont(bool symbolFontAvailable);
 // (outside -1 and [0, 360), or not finite) leave the engine without a natal chart.
 void LoadEngineSettings(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
+// Takes an engine and the settings; leaves the engine as the start-up does before the clock
+// window opens: the Moon not void, the notice list holding only its start mark, the glyph,
+// name and element tables filled and the settings copied in (LoadEngineSettings). The natal
+// texts and the double-wheel switches are not touched.
+void PrepareEngine(engine::ChartEngine& engine, const engine::SettingsSource& settings);
+
 // Stored natal values are outside input. Takes the engine with natal positions and cusps
 // just read from the settings; when any of them is neither -1 nor a finite longitude in
 // [0, 360), drops the chart: the natal Sun becomes -1 (no natal chart) and every unusable entry

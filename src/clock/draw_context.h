@@ -19,25 +19,34 @@ using engine::Color;
 // logical coordinate grid); Default: the context's own unit, which is the same here.
 enum class FontUnit { Default, Points };
 
+// The state every context carries: a clip box starts with a copy of its parent's.
+struct DrawState {
+    Color foreColor = 0x00000000;
+    double penWidth = 1;
+    std::string textFont = "System";
+    FontUnit unit = FontUnit::Default;
+    float textSize = 12.0F;
+};
+
 class DrawContext {
 public:
     virtual ~DrawContext() = default;
 
     // Size of the drawing area in pixels.
-    virtual double Width() const = 0;
-    virtual double Height() const = 0;
+    double Width() const { return width_; }
+    double Height() const { return height_; }
 
     // Drawing state. The colour is 0xTTRRGGBB, transparency 0 meaning opaque.
-    virtual void SetForeColor(Color color) = 0;
-    virtual Color ForeColor() const = 0;
-    virtual void SetPenWidth(double width) = 0;
-    virtual double PenWidth() const = 0;
-    virtual void SetTextFont(std::string_view font) = 0;
-    virtual const std::string& TextFont() const = 0;
-    virtual void SetFontUnit(FontUnit unit) = 0;
-    virtual FontUnit Unit() const = 0;
-    virtual void SetTextSize(float size) = 0;
-    virtual float TextSize() const = 0;
+    void SetForeColor(Color color) { state_.foreColor = color; }
+    Color ForeColor() const { return state_.foreColor; }
+    void SetPenWidth(double width) { state_.penWidth = width; }
+    double PenWidth() const { return state_.penWidth; }
+    void SetTextFont(std::string_view font) { state_.textFont = std::string(font); }
+    const std::string& TextFont() const { return state_.textFont; }
+    void SetFontUnit(FontUnit unit) { state_.unit = unit; }
+    FontUnit Unit() const { return state_.unit; }
+    void SetTextSize(float size) { state_.textSize = size; }
+    float TextSize() const { return state_.textSize; }
 
     // Shapes, in pixels; an oval is the ellipse inscribed in the box (x, y, width, height).
     virtual void FillRect(double x, double y, double width, double height) = 0;
@@ -53,15 +62,32 @@ public:
     // Draws a text (UTF-8, symbol-font letters when the font is the symbol font) with its
     // origin at x and its baseline at y; no wrapping, not condensed.
     virtual void DrawString(std::string_view text, double x, double baselineY) = 0;
-};
 
-// The state every context carries; implementations share it.
-struct DrawState {
-    Color foreColor = 0x00000000;
-    double penWidth = 1;
-    std::string textFont = "System";
-    FontUnit unit = FontUnit::Default;
-    float textSize = 12.0F;
+protected:
+    // The key of the clip-box constructors: only a context can make one.
+    struct BoxKey {
+        explicit BoxKey() = default;
+    };
+
+    // The whole drawing area, width by height pixels, with the initial state.
+    DrawContext(double width, double height) : width_(width), height_(height) {}
+    // A clip box of width by height pixels at (originX, originY) of the root context's
+    // coordinates, starting with the given state.
+    DrawContext(const DrawState& state, double originX, double originY, double width, double height)
+        : state_(state), isBox_(true), originX_(originX), originY_(originY), width_(width),
+          height_(height) {}
+
+    const DrawState& State() const { return state_; }
+    bool IsBox() const { return isBox_; }
+    // Where this context's origin lies in the root context's coordinates (0, 0 for the root).
+    double OriginX() const { return originX_; }
+    double OriginY() const { return originY_; }
+
+private:
+    DrawState state_;
+    bool isBox_ = false;
+    double originX_ = 0, originY_ = 0;
+    double width_, height_;
 };
 
 }  // namespace kelvaronde::clock

@@ -56,7 +56,7 @@ QColor ToQColor(Color color) {
 }
 
 QtDrawContext::QtDrawContext(QPainter& painter, double width, double height)
-    : shared_(std::make_shared<Shared>()), width_(width), height_(height) {
+    : DrawContext(width, height), shared_(std::make_shared<Shared>()) {
     shared_->painter = &painter;
     const QPaintDevice* device = painter.device();
     const int dpi = device != nullptr ? device->logicalDpiY() : 96;
@@ -67,12 +67,12 @@ QtDrawContext::QtDrawContext(QPainter& painter, double width, double height)
 
 QtDrawContext::QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawState& state,
                              double originX, double originY, double width, double height)
-    : shared_(std::move(shared)), state_(state), isBox_(true), originX_(originX),
-      originY_(originY), width_(width), height_(height) {}
+    : DrawContext(state, originX, originY, width, height), shared_(std::move(shared)) {}
 
 void QtDrawContext::ApplyClip() const {
-    if (isBox_) {
-        shared_->painter->setClipRect(QRectF(originX_, originY_, width_, height_), Qt::IntersectClip);
+    if (IsBox()) {
+        shared_->painter->setClipRect(QRectF(OriginX(), OriginY(), Width(), Height()),
+                                      Qt::IntersectClip);
     }
 }
 
@@ -80,7 +80,7 @@ void QtDrawContext::FillRect(double x, double y, double width, double height) {
     QPainter& p = *shared_->painter;
     p.save();
     ApplyClip();
-    p.fillRect(QRectF(originX_ + x, originY_ + y, width, height), ToQColor(state_.foreColor));
+    p.fillRect(QRectF(OriginX() + x, OriginY() + y, width, height), ToQColor(State().foreColor));
     p.restore();
 }
 
@@ -88,9 +88,9 @@ void QtDrawContext::DrawOval(double x, double y, double width, double height) {
     QPainter& p = *shared_->painter;
     p.save();
     ApplyClip();
-    p.setPen(PenOf(state_.foreColor, state_.penWidth));
+    p.setPen(PenOf(State().foreColor, State().penWidth));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(originX_ + x, originY_ + y, width, height));
+    p.drawEllipse(QRectF(OriginX() + x, OriginY() + y, width, height));
     p.restore();
 }
 
@@ -99,8 +99,8 @@ void QtDrawContext::FillOval(double x, double y, double width, double height) {
     p.save();
     ApplyClip();
     p.setPen(Qt::NoPen);
-    p.setBrush(ToQColor(state_.foreColor));
-    p.drawEllipse(QRectF(originX_ + x, originY_ + y, width, height));
+    p.setBrush(ToQColor(State().foreColor));
+    p.drawEllipse(QRectF(OriginX() + x, OriginY() + y, width, height));
     p.restore();
 }
 
@@ -108,13 +108,13 @@ void QtDrawContext::DrawLine(double x1, double y1, double x2, double y2) {
     QPainter& p = *shared_->painter;
     p.save();
     ApplyClip();
-    p.setPen(PenOf(state_.foreColor, state_.penWidth));
-    p.drawLine(QPointF(originX_ + x1, originY_ + y1), QPointF(originX_ + x2, originY_ + y2));
+    p.setPen(PenOf(State().foreColor, State().penWidth));
+    p.drawLine(QPointF(OriginX() + x1, OriginY() + y1), QPointF(OriginX() + x2, OriginY() + y2));
     p.restore();
 }
 
 std::unique_ptr<DrawContext> QtDrawContext::Clip(double x, double y, double width, double height) {
-    return std::make_unique<QtDrawContext>(BoxKey{}, shared_, state_, originX_ + x, originY_ + y,
+    return std::make_unique<QtDrawContext>(BoxKey{}, shared_, State(), OriginX() + x, OriginY() + y,
                                            width, height);
 }
 
@@ -139,22 +139,22 @@ const QFont& QtDrawContext::FontFor(const std::string& family, float size) {
 
 void QtDrawContext::DrawString(std::string_view text, double x, double baselineY) {
     // A box of no area shows nothing (QPainter would treat a null clip as no clip at all).
-    if (isBox_ && !(width_ > 0 && height_ > 0)) return;
-    if (!(state_.textSize > 0)) return;
-    const QString shown = state_.textFont == kSymbolFontName
+    if (IsBox() && !(Width() > 0 && Height() > 0)) return;
+    if (!(State().textSize > 0)) return;
+    const QString shown = State().textFont == kSymbolFontName
                               ? platform::DisplayText(text)
                               : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     QPainter& p = *shared_->painter;
-    const QFont& font = FontFor(state_.textFont, state_.textSize);
+    const QFont& font = FontFor(State().textFont, State().textSize);
     p.save();
     ApplyClip();
     p.setFont(font);
-    p.setPen(ToQColor(state_.foreColor));
-    const QPointF origin(originX_ + x, originY_ + baselineY);
+    p.setPen(ToQColor(State().foreColor));
+    const QPointF origin(OriginX() + x, OriginY() + baselineY);
     // Only the stand-in for the symbol font is fitted; the symbol font itself fits its boxes.
     double scale = 1;
-    if (isBox_ && state_.textFont == kSymbolFontName && !platform::HasHamburgSymbols()) {
-        scale = FitScale(TightBounds(font, shown, p.device()), x, baselineY, width_, height_);
+    if (IsBox() && State().textFont == kSymbolFontName && !platform::HasHamburgSymbols()) {
+        scale = FitScale(TightBounds(font, shown, p.device()), x, baselineY, Width(), Height());
     }
     if (scale < 1) {
         p.translate(origin);

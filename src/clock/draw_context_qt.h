@@ -19,19 +19,6 @@ public:
     // The painter must be active; width and height are the drawing area in pixels.
     QtDrawContext(QPainter& painter, double width, double height);
 
-    double Width() const override { return width_; }
-    double Height() const override { return height_; }
-    void SetForeColor(Color color) override { state_.foreColor = color; }
-    Color ForeColor() const override { return state_.foreColor; }
-    void SetPenWidth(double width) override { state_.penWidth = width; }
-    double PenWidth() const override { return state_.penWidth; }
-    void SetTextFont(std::string_view font) override { state_.textFont = std::string(font); }
-    const std::string& TextFont() const override { return state_.textFont; }
-    void SetFontUnit(FontUnit unit) override { state_.unit = unit; }
-    FontUnit Unit() const override { return state_.unit; }
-    void SetTextSize(float size) override { state_.textSize = size; }
-    float TextSize() const override { return state_.textSize; }
-
     void FillRect(double x, double y, double width, double height) override;
     void DrawOval(double x, double y, double width, double height) override;
     void FillOval(double x, double y, double width, double height) override;
@@ -48,12 +35,9 @@ private:
         float fontSize = -1;
         QFont font;
     };
-    struct BoxKey {
-        explicit BoxKey() = default;
-    };
 
 public:
-    // Clip boxes only (the key type is private).
+    // Clip boxes only: the key is a protected type of DrawContext.
     QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawState& state, double originX,
                   double originY, double width, double height);
 
@@ -62,10 +46,6 @@ private:
     void ApplyClip() const;
 
     std::shared_ptr<Shared> shared_;
-    DrawState state_;
-    bool isBox_ = false;
-    double originX_ = 0, originY_ = 0;
-    double width_, height_;
 };
 
 // The Qt colour of a program colour 0xTTRRGGBB (transparency TT, 0 opaque).

@@ -3,12 +3,11 @@
 namespace kelvaronde::clock {
 
 RecordingContext::RecordingContext(double width, double height)
-    : log_(std::make_shared<Log>()), width_(width), height_(height) {}
+    : DrawContext(width, height), log_(std::make_shared<Log>()) {}
 
 RecordingContext::RecordingContext(BoxKey, std::shared_ptr<Log> log, const DrawState& state,
                                    double originX, double originY, double width, double height)
-    : log_(std::move(log)), state_(state), isBox_(true), originX_(originX), originY_(originY),
-      width_(width), height_(height) {}
+    : DrawContext(state, originX, originY, width, height), log_(std::move(log)) {}
 
 void RecordingContext::Record(DrawOp::Kind kind, double a, double b, double c, double d,
                               std::string text) {
@@ -19,38 +18,38 @@ void RecordingContext::Record(DrawOp::Kind kind, double a, double b, double c, d
     op.c = c;
     op.d = d;
     op.text = std::move(text);
-    op.state = state_;
-    op.inBox = isBox_;
-    if (isBox_) {
-        op.boxX = originX_;
-        op.boxY = originY_;
-        op.boxWidth = width_;
-        op.boxHeight = height_;
+    op.state = State();
+    op.inBox = IsBox();
+    if (IsBox()) {
+        op.boxX = OriginX();
+        op.boxY = OriginY();
+        op.boxWidth = Width();
+        op.boxHeight = Height();
     }
     if (log_->hook) log_->hook(op);
     log_->ops.push_back(std::move(op));
 }
 
 void RecordingContext::FillRect(double x, double y, double width, double height) {
-    Record(DrawOp::Kind::FillRect, originX_ + x, originY_ + y, width, height);
+    Record(DrawOp::Kind::FillRect, OriginX() + x, OriginY() + y, width, height);
 }
 
 void RecordingContext::DrawOval(double x, double y, double width, double height) {
-    Record(DrawOp::Kind::DrawOval, originX_ + x, originY_ + y, width, height);
+    Record(DrawOp::Kind::DrawOval, OriginX() + x, OriginY() + y, width, height);
 }
 
 void RecordingContext::FillOval(double x, double y, double width, double height) {
-    Record(DrawOp::Kind::FillOval, originX_ + x, originY_ + y, width, height);
+    Record(DrawOp::Kind::FillOval, OriginX() + x, OriginY() + y, width, height);
 }
 
 void RecordingContext::DrawLine(double x1, double y1, double x2, double y2) {
-    Record(DrawOp::Kind::DrawLine, originX_ + x1, originY_ + y1, originX_ + x2, originY_ + y2);
+    Record(DrawOp::Kind::DrawLine, OriginX() + x1, OriginY() + y1, OriginX() + x2, OriginY() + y2);
 }
 
 std::unique_ptr<DrawContext> RecordingContext::Clip(double x, double y, double width,
                                                     double height) {
-    Record(DrawOp::Kind::Clip, originX_ + x, originY_ + y, width, height);
-    return std::make_unique<RecordingContext>(BoxKey{}, log_, state_, originX_ + x, originY_ + y,
+    Record(DrawOp::Kind::Clip, OriginX() + x, OriginY() + y, width, height);
+    return std::make_unique<RecordingContext>(BoxKey{}, log_, State(), OriginX() + x, OriginY() + y,
                                               width, height);
 }
 

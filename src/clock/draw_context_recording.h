@@ -37,19 +37,6 @@ public:
     // Called before each operation is logged (clip boxes included); it may throw.
     void SetHook(Hook hook) { log_->hook = std::move(hook); }
 
-    double Width() const override { return width_; }
-    double Height() const override { return height_; }
-    void SetForeColor(Color color) override { state_.foreColor = color; }
-    Color ForeColor() const override { return state_.foreColor; }
-    void SetPenWidth(double width) override { state_.penWidth = width; }
-    double PenWidth() const override { return state_.penWidth; }
-    void SetTextFont(std::string_view font) override { state_.textFont = std::string(font); }
-    const std::string& TextFont() const override { return state_.textFont; }
-    void SetFontUnit(FontUnit unit) override { state_.unit = unit; }
-    FontUnit Unit() const override { return state_.unit; }
-    void SetTextSize(float size) override { state_.textSize = size; }
-    float TextSize() const override { return state_.textSize; }
-
     void FillRect(double x, double y, double width, double height) override;
     void DrawOval(double x, double y, double width, double height) override;
     void FillOval(double x, double y, double width, double height) override;
@@ -62,12 +49,9 @@ private:
         std::vector<DrawOp> ops;
         Hook hook;
     };
-    struct BoxKey {
-        explicit BoxKey() = default;
-    };
 
 public:
-    // Clip boxes only (the key type is private).
+    // Clip boxes only: the key is a protected type of DrawContext.
     RecordingContext(BoxKey, std::shared_ptr<Log> log, const DrawState& state, double originX,
                      double originY, double width, double height);
 
@@ -75,10 +59,6 @@ private:
     void Record(DrawOp::Kind kind, double a, double b, double c, double d, std::string text = {});
 
     std::shared_ptr<Log> log_;
-    DrawState state_;
-    bool isBox_ = false;
-    double originX_ = 0, originY_ = 0;
-    double width_, height_;
 };
 
 }  // namespace kelvaronde::clock

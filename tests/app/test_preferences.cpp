@@ -414,6 +414,19 @@ TEST_F(SettingsStore, AFailedSaveLeavesThePreviousFileWhole) {
 }
 #endif
 
+TEST(DefaultSettings, TheSnapshotHoldsEveryDefaultInItsType) {
+    const engine::SettingsSnapshot defaults = app::DefaultSettingsSnapshot();
+    for (const app::DefaultSetting& d : app::DefaultSettings())
+        EXPECT_EQ(defaults.Get(d.key), d.Value()) << d.key;
+    EXPECT_EQ(defaults.Get("SunPos"), SettingValue(std::int64_t{-1}));
+    EXPECT_EQ(defaults.Get("ShowSsx"), SettingValue(false));
+    EXPECT_EQ(defaults.Get("Place"), SettingValue("Cape Town"));
+    EXPECT_EQ(defaults.Get("VOCColor"), SettingValue("&h00FFCC66"));
+    EXPECT_EQ(defaults.Get("Orb3D"), SettingValue(std::int64_t{6}));
+    EXPECT_TRUE(defaults.Get("FutureSetting").isEmpty());
+    EXPECT_TRUE(defaults.Get("sunpos").isEmpty()) << "keys match exactly";
+}
+
 TEST_F(SettingsStore, ASnapshotAnswersAsTheStoreDoes) {
     EXPECT_FALSE(Preferences().Load());
     app::AppInstance().WriteDefaults();

@@ -1,43 +1,29 @@
 #pragma once
-// A clock-window test fixture: a settings store in a temporary data folder (never the user's),
-// captured message boxes, a fresh shared engine with its tables and settings loaded, and fake
-// tray callbacks that count what reaches the tray.
+// A clock-window test fixture: the window-test fixture (settings store in a temporary data
+// folder, captured message boxes, the shared engine as the start-up leaves it) with the natal
+// texts and double-wheel switches the start-up adds once the clock is open, and fake tray
+// callbacks that count what reaches the tray.
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "engine/chart_engine.h"
-#include "engine/elements.h"
 #include "engine/notices.h"
-#include "engine/tables.h"
-#include "platform/message.h"
+#include "support/window_fixture.h"
 
 namespace kelvaronde::clocktest {
 
-class ClockFixture : public ::testing::Test {
+class ClockFixture : public test::WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dataHome_.isValid());
-        oldDataHome_ = qgetenv("XDG_DATA_HOME");
-        hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
-        app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
-        app::PreferencesModule::Preferences().Load();  // no file: every key reads its default
-
-        previousHook_ = platform::SetMessageHook([this](const QString& text) { messages_ << text; });
-
-        ResetEngine();
+        WindowFixture::SetUp();
+        engine::ChartEngine& e = app::SharedEngine();
+        app::BuildNatalTexts(e);
+        app::LoadDoubleWheelSwitches(e, app::PreferencesModule::Preferences());
 
         engine::ChartCallbacks fake;
         fake.updateIcon = [this](std::int64_t n) { icons_.push_back(n); };
@@ -45,27 +31,7 @@ protected:
         app::InstallChartCallbacks(fake);
     }
 
-    void TearDown() override {
-        app::InstallChartCallbacks({});
-        platform::SetMessageHook(previousHook_);
-        if (hadDataHome_)
-            qputenv("XDG_DATA_HOME", oldDataHome_);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    }
-
-    // The shared engine as the start-up leaves it, before any chart computation.
-    static void ResetEngine() {
-        engine::ChartEngine& e = app::SharedEngine();
-        e = engine::ChartEngine{};
-        e.PreviousNoticeList.emplace_back(engine::kNoticeStartMarker);
-        engine::FillSignGlyphs(e);
-        engine::LoadEphemerisTable(e.EphemerisTable);
-        engine::FillBodyGlyphsAndNames(e);
-        app::LoadEngineSettings(e, app::PreferencesModule::Preferences());
-        app::BuildNatalTexts(e);
-        app::LoadDoubleWheelSwitches(e, app::PreferencesModule::Preferences());
-    }
+    void TearDown() override { app::InstallChartCallbacks({}); }
 
     // A natal chart whose first cusp differs from any present one by a quarter turn or so.
     static void GiveNatalChart(engine::ChartEngine& e, double firstCusp = 200.0) {
@@ -78,11 +44,6 @@ protected:
         app::BuildNatalTexts(e);
     }
 
-    QTemporaryDir dataHome_;
-    QByteArray oldDataHome_;
-    bool hadDataHome_ = false;
-    platform::MessageHook previousHook_;
-    QStringList messages_;
     std::vector<std::int64_t> icons_;
     std::vector<engine::Notice> notices_;
 };

@@ -2,6 +2,8 @@
 // values treated as outside input, the natal texts, the font check and the order of the
 // start-up around the opening of the clock window.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,6 +13,7 @@
 
 #include "app/default_settings.h"
 #include "clock/clock_window.h"
+#include "engine/tables.h"
 #include "engine/texts.h"
 #include "platform/glyphs.h"
 #include "test_clock_fixture.h"
@@ -18,14 +21,8 @@
 namespace kelvaronde::clocktest {
 namespace {
 
+using app::DefaultSettingsSnapshot;
 using app::PreferencesModule::Preferences;
-
-// Every default, then the given changes.
-engine::SettingsSnapshot Defaults() {
-    engine::SettingsSnapshot s;
-    for (const auto& d : app::DefaultSettings()) s.Set(std::string(d.key), d.Value());
-    return s;
-}
 
 class EngineStartupTest : public ClockFixture {};
 
@@ -38,7 +35,7 @@ TEST_F(EngineStartupTest, SwitchesAreOnOnlyForOneOrTrue) {
                  {"-1", -1, false},      {"true", true, true},   {"false", false, false},
                  {"1.0", 1.0, true},     {"empty", {}, false}};
     for (const auto& c : cases) {
-        engine::SettingsSnapshot s = Defaults();
+        engine::SettingsSnapshot s = DefaultSettingsSnapshot();
         s.Set("Moon", c.value);     // group C, a switch
         s.Set("NMars", c.value);    // group A
         s.Set("SMC", c.value);      // group B, entry 14
@@ -56,7 +53,7 @@ TEST_F(EngineStartupTest, SwitchesAreOnOnlyForOneOrTrue) {
 }
 
 TEST_F(EngineStartupTest, GroupsLandAtTheirEntries) {
-    engine::SettingsSnapshot s = Defaults();
+    engine::SettingsSnapshot s = DefaultSettingsSnapshot();
     s.Set("SunPos", 10.5);
     s.Set("FortunePos", 15.0);
     s.Set("AscPos", 13.0);
@@ -106,7 +103,7 @@ TEST_F(EngineStartupTest, StoredNatalValuesOutsideTheWheelMeanNoNatalChart) {
     };
     for (const auto& v : values) {
         for (const char* key : {"VenusPos", "MCPos", "House7"}) {
-            engine::SettingsSnapshot s = Defaults();
+            engine::SettingsSnapshot s = DefaultSettingsSnapshot();
             s.Set("SunPos", 280.0);
             s.Set(key, v.value);
             engine::ChartEngine e;
@@ -141,10 +138,10 @@ TEST_F(EngineStartupTest, NatalTextsCarryNoRetrogradeMark) {
 
 TEST_F(EngineStartupTest, FontMessageOnlyWithoutAnySymbolFont) {
     app::CheckSymbolFont(true);
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
     app::CheckSymbolFont(false);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_EQ(messages_[0], app::kSymbolFontMissingMessage);
+    ASSERT_EQ(messages_.Texts().size(), 1);
+    EXPECT_EQ(messages_.Texts()[0], app::kSymbolFontMissingMessage);
 }
 
 TEST_F(EngineStartupTest, StartUpFillsTheEngineAndOpensARunningClock) {
@@ -178,7 +175,7 @@ TEST_F(EngineStartupTest, StartUpFillsTheEngineAndOpensARunningClock) {
     EXPECT_TRUE(static_cast<bool>(app::InstalledChartCallbacks().updateIcon));
     EXPECT_TRUE(static_cast<bool>(app::InstalledChartCallbacks().postNotice));
     if (platform::HasSymbolFont()) {
-        EXPECT_TRUE(messages_.isEmpty());
+        EXPECT_TRUE(messages_.Texts().isEmpty());
     }
 
     QPointer<clock::wClock> w = clock::OpenClockWindow();

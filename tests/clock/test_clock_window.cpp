@@ -188,19 +188,19 @@ TEST_F(ClockWindow, ButtonsRefuseWithoutANatalChart) {
 
     w->btnDoubleWheel()->click();
     EXPECT_FALSE(e.ShowOuter);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_EQ(messages_[0], clock::kNoNatalChartMessage);
+    ASSERT_EQ(messages_.Texts().size(), 1);
+    EXPECT_EQ(messages_.Texts()[0], clock::kNoNatalChartMessage);
 
     e.ShowOuter = true;  // from stored settings, say
     w->btnDoubleWheel()->click();
     EXPECT_TRUE(e.ShowOuter) << "without a natal chart the button changes nothing either way";
-    EXPECT_EQ(messages_.size(), 2);
+    EXPECT_EQ(messages_.Texts().size(), 2);
 
     QAction* toNatal = clock::MainMenuBarInstance()->FindItem("AspectstoNatal");
     ASSERT_NE(toNatal, nullptr);
     EXPECT_TRUE(w->_AspectstoNatal_Action());
-    EXPECT_EQ(messages_.size(), 3);
-    EXPECT_EQ(messages_.back(), clock::kNoNatalChartMessage);
+    EXPECT_EQ(messages_.Texts().size(), 3);
+    EXPECT_EQ(messages_.Texts().back(), clock::kNoNatalChartMessage);
 }
 
 TEST_F(ClockWindow, ButtonsSwitchTheDoubleWheelAndTheInnerChart) {
@@ -222,7 +222,7 @@ TEST_F(ClockWindow, ButtonsSwitchTheDoubleWheelAndTheInnerChart) {
     w->btnSwap()->click();
     EXPECT_TRUE(e.ShowOuter);
     EXPECT_FALSE(e.NatalInner);
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 TEST_F(ClockWindow, FourWheelStatesDrawFourDifferentFaces) {
@@ -332,7 +332,7 @@ TEST_F(ClockWindow, ClosingStoresThePlace) {
     EXPECT_EQ(Preferences().Get("WindowTop").toInt(), place.y());
     EXPECT_EQ(Preferences().Get("WindowWidth").toInt(), place.width());
     EXPECT_EQ(Preferences().Get("WindowHeight").toInt(), place.height());
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 
     // The file holds them: a store loaded afresh reads them back.
     app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
@@ -376,7 +376,7 @@ TEST_F(ClockWindow, LaterWindowsCommandsAreAcceptedQuietly) {
     EXPECT_TRUE(w->_HouseMenu_Action());
     EXPECT_TRUE(w->_AspectstoTransits_Action());
     EXPECT_TRUE(w->_ViewDailyTransitScan_Action());
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 // Runs last in this file: it asks the application to quit (which is a no-op without a running

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/default_settings.h"
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_fixture.h"
@@ -28,7 +29,7 @@ WheelFrame Frame(int w = 768, int h = 768) { return WheelFrame::ForMode(w, h, fa
 
 TEST(DoubleFace, CirclesGlyphBoxesAndStateAt768) {
     ChartEngine e = clocktest::EmptyChart();
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawDWheel(g, 0);
     const auto ovals = OpsOf(g.Ops(), Kind::DrawOval);
@@ -80,7 +81,7 @@ TEST(DoubleFace, SizeAndCentreComeFromTheContext) {
     for (const Case& c : cases) {
         ChartEngine e = clocktest::EmptyChart();
         e.MoonVoid = true;
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("DegreeType", c.everyDegree);
         RecordingContext g(c.w, c.h);
         // The window is given another size on purpose: the double face reads the context.
@@ -111,7 +112,7 @@ ChartEngine HouseChart() {
 TEST(DoubleHouses, GeometryPensAndTextSizes) {
     for (int type : {1, 2}) {
         ChartEngine e = HouseChart();
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("CuspNumberType", type);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawDHouses(g, e.TransitCusps[1]);
@@ -172,7 +173,7 @@ TEST(DoubleHouses, NoHouseSystemAndTheSwapBack) {
     ChartEngine e = clocktest::PlausibleChart();
     e.NatalInner = true;
     const ChartEngine before = e;
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("House", 6);
     {
         RecordingContext g(768, 768);
@@ -209,7 +210,7 @@ TEST(DoubleBodies, PointsOfTheWorkedExample) {
     e.WheelFlags[1] = e.WheelFlags[2] = e.WheelFlags[16] = true;
     e.TransitAspectGlyphs[1] = "e";
     clocktest::RefreshTexts(e);
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawDPlanets(g, 100);
 
@@ -281,7 +282,7 @@ TEST(DoubleBodies, EachRingTakesRetrogradeMarksFromTheChartItShows) {
         }
         e.NatalInner = c.natalInner;
         clocktest::RefreshTexts(e);
-        const SettingsSnapshot s = clocktest::WheelDefaults();
+        const SettingsSnapshot s = app::DefaultSettingsSnapshot();
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawDPlanets(g, 0);
         int inner = 0, outer = 0;
@@ -296,7 +297,7 @@ TEST(DoubleBodies, EachRingTakesRetrogradeMarksFromTheChartItShows) {
 
 TEST(DoubleBodies, NatalInsideDrawsNoAspectLinesAndSwapsBack) {
     ChartEngine e = clocktest::PlausibleChart();
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     {
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawDPlanets(g, e.TransitCusps[1]);
@@ -357,7 +358,7 @@ TEST(DoubleBodies, LabelColoursInDarkAndLightMode) {
         e.NatalPositions[1] = 200.5;
         e.WheelFlags[1] = e.WheelFlags[16] = true;
         clocktest::RefreshTexts(e);
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("NumberColor", c.number);
         s.Set("NNumberColor", c.nnumber);
         RecordingContext g(768, 768);
@@ -376,7 +377,7 @@ TEST(DoubleBodies, HiddenBodiesAndTheColourSetsOfTheRings) {
     ChartEngine e = clocktest::EmptyChart();
     e.WheelFlags[1] = true;   // the Sun inside only
     e.WheelFlags[17] = true;  // the Moon outside only
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("PlanetColor", "&c11223300");
     s.Set("NPlanetColorType", 2);
     s.Set("NMoonColor", "&c00000000");  // black: adjusted to the foreground in dark mode
@@ -394,7 +395,7 @@ TEST(DoubleBodies, HiddenBodiesAndTheColourSetsOfTheRings) {
 TEST(DoublePaint, ShowOuterChoosesTheDoubleWheel) {
     ChartEngine e = clocktest::PlausibleChart();
     e.ShowOuter = true;
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).Paint(g);
     // Four face circles and two house circles; both Suns drawn.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/default_settings.h"
 #include "clock/draw_context_qt.h"
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
@@ -50,7 +51,7 @@ TEST(WheelImage, BackgroundFollowsTheMode) {
         for (bool outer : {false, true}) {
             ChartEngine e = clocktest::PlausibleChart();
             e.ShowOuter = outer;
-            const QImage image = Render(e, clocktest::WheelDefaults(), 800, 600, dark);
+            const QImage image = Render(e, app::DefaultSettingsSnapshot(), 800, 600, dark);
             const QColor corner = image.pixelColor(3, 3);
             EXPECT_EQ(corner, dark ? QColor(Qt::black) : QColor(Qt::white))
                 << (outer ? "double" : "single") << (dark ? " dark" : " light");
@@ -63,7 +64,7 @@ TEST(WheelImage, VoidOfCourseDiscFillsTheFace) {
         ChartEngine e = clocktest::EmptyChart();
         e.MoonVoid = true;
         e.ShowOuter = outer;
-        const QImage image = Render(e, clocktest::WheelDefaults(), 768, 768, false);
+        const QImage image = Render(e, app::DefaultSettingsSnapshot(), 768, 768, false);
         // Straight below the centre, between the house circles and the face's rings.
         EXPECT_EQ(image.pixelColor(383, 383 + 200), QColor(255, 204, 102)) << (outer ? "double" : "single");
         EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)) << "outside the face";
@@ -77,7 +78,7 @@ TEST(WheelImage, CuspOneIsARedLineAtNineOClock) {
             for (int p = 1; p <= 12; ++p) e.TransitCusps[p] = 10 + 30 * (p - 1);
             clocktest::RefreshTexts(e);
             e.ShowOuter = outer;
-            const QImage image = Render(e, clocktest::WheelDefaults(), 768, 768, dark);
+            const QImage image = Render(e, app::DefaultSettingsSnapshot(), 768, 768, dark);
             const bool red = NearPixel(image, 384 - 200, 383, [](const QColor& c) {
                 return c.red() > 200 && c.green() < 60 && c.blue() < 60;
             });
@@ -98,7 +99,7 @@ TEST(WheelImage, TrineIsAGreenLine) {
     e.WheelFlags[1] = e.WheelFlags[2] = true;
     e.TransitAspectGlyphs[1] = "e";
     clocktest::RefreshTexts(e);
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("House", 6);
     RecordingContext g(768, 768);
     WheelDrawing(e, s, WheelFrame::ForMode(768, 768, false)).Paint(g);
@@ -168,7 +169,7 @@ TEST(WheelImage, SaveSamplePictures) {
                 ChartEngine e = clocktest::PlausibleChart();
                 e.ShowOuter = outer;
                 e.NatalInner = inner;
-                SettingsSnapshot s = clocktest::WheelDefaults();
+                SettingsSnapshot s = app::DefaultSettingsSnapshot();
                 const QImage image = Render(e, s, 768, 768, dark);
                 const QString name = QStringLiteral("%1/wheel_%2_%3%4.png")
                                          .arg(QString::fromLocal8Bit(dir))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/default_settings.h"
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_support.h"
@@ -41,7 +42,7 @@ TEST(SingleFace, CentreAndSizeFollowTheWindow) {
                           {600, 800, 600, 300, 400}, {768, 768, 768, 384, 384}};
     for (const Case& c : cases) {
         ChartEngine e = clocktest::EmptyChart();
-        const SettingsSnapshot s = clocktest::WheelDefaults();
+        const SettingsSnapshot s = app::DefaultSettingsSnapshot();
         RecordingContext g(c.w, c.h);
         WheelDrawing(e, s, Frame(c.w, c.h)).DrawWheel(g, 0);
         const auto ovals = OpsOf(g.Ops(), Kind::DrawOval);
@@ -75,7 +76,7 @@ TEST(SingleFace, DegreeTicksAndThePenTheyLeave) {
     };
     for (const Case c : {Case{true, 360, 72}, Case{false, 72, 72}}) {
         ChartEngine e = clocktest::EmptyChart();
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("DegreeType", c.everyDegree);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawWheel(g, 0);
@@ -109,7 +110,7 @@ TEST(SingleFace, SignGlyphBoxesAndColours) {
         ChartEngine e = clocktest::EmptyChart();
         e.SignGlyphs[3] = "";       // draws "."
         e.SignGlyphs[5] = "gxyz";   // only the first character
-        const SettingsSnapshot s = clocktest::WheelDefaults();
+        const SettingsSnapshot s = app::DefaultSettingsSnapshot();
         RecordingContext g(c.size, c.size);
         WheelDrawing(e, s, Frame(c.size, c.size)).DrawWheel(g, 0);
         const auto texts = Strings(g.Ops());
@@ -150,7 +151,7 @@ TEST(SingleFace, VoidOfCourseDisc) {
     for (const Case c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 1}}) {
         ChartEngine e = clocktest::EmptyChart();
         e.MoonVoid = c.moonVoid;
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("SHowVOC", c.show);
         RecordingContext g(800, 600);
         WheelDrawing(e, s, Frame(800, 600)).DrawWheel(g, 0);
@@ -178,7 +179,7 @@ TEST(SingleFace, VoidOfCourseDisc) {
 
 TEST(SingleFace, DarkModeComesThroughTheFrameColours) {
     ChartEngine e = clocktest::EmptyChart();
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("SignColorType", 3);
     RecordingContext g(768, 768);
     WheelDrawing(e, s, WheelFrame::ForMode(768, 768, true)).DrawWheel(g, 0);
@@ -199,7 +200,7 @@ ChartEngine HouseChart() {
 
 TEST(SingleHouses, CuspLinesPensColoursAndLengths) {
     ChartEngine e = HouseChart();
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawHouses(g, e.TransitCusps[1]);
     const auto ovals = OpsOf(g.Ops(), Kind::DrawOval);
@@ -232,7 +233,7 @@ TEST(SingleHouses, TextBoxesAndSizesByCuspNumberType) {
     };
     for (const Case c : {Case{0, 0, 0}, Case{1, 12, 0}, Case{2, 12, 12}, Case{5, 0, 0}}) {
         ChartEngine e = HouseChart();
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("CuspNumberType", c.type);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawHouses(g, e.TransitCusps[1]);
@@ -273,7 +274,7 @@ TEST(SingleHouses, HouseNumbersStandMidHouseInTheirLineColour) {
         ChartEngine e = HouseChart();
         e.TransitCusps[12] = c.cusp12;
         e.TransitCusps[1] = c.cusp1;
-        const SettingsSnapshot s = clocktest::WheelDefaults();
+        const SettingsSnapshot s = app::DefaultSettingsSnapshot();
         RecordingContext g(768, 768);
         const double rot = c.cusp1;
         WheelDrawing(e, s, Frame()).DrawHouses(g, rot);
@@ -284,7 +285,7 @@ TEST(SingleHouses, HouseNumbersStandMidHouseInTheirLineColour) {
         EXPECT_NEAR(twelve[0].boxY + 13.75, 384 + std::sin(b) * 256 / 1.8, 1e-9) << c.cusp12;
     }
     ChartEngine e = HouseChart();
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawHouses(g, e.TransitCusps[1]);
     for (int p = 1; p <= 12; ++p) {
@@ -303,7 +304,7 @@ TEST(SingleHouses, HouseNumbersStandMidHouseInTheirLineColour) {
 TEST(SingleHouses, NoHouseSystemDrawsOnlyTheCircles) {
     ChartEngine e = HouseChart();
     e.TransitCusps.fill(0);
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("House", 6);
     s.Set("CuspNumberType", 2);
     RecordingContext g(768, 768);
@@ -325,7 +326,7 @@ TEST(SingleHouses, CuspNumbersInDarkMode) {
     for (const Case& c : cases) {
         platform::ScopedDarkMode mode(c.dark);
         ChartEngine e = HouseChart();
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("NumberColor", c.setting);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, WheelFrame::ForMode(768, 768, c.dark)).DrawHouses(g, e.TransitCusps[1]);
@@ -339,7 +340,7 @@ TEST(SingleHouses, NatalCuspsInsideAreSwappedBackAlsoOnFailure) {
     ChartEngine e = clocktest::PlausibleChart();
     e.NatalInner = true;
     const ChartEngine before = e;
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     {
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawHouses(g, e.NatalCusps[1]);
@@ -391,7 +392,7 @@ TEST(SingleBodies, PointsOfTheWorkedExample) {
     };
     for (const Case c : {Case{100, 107.71, 381.56}, Case{190, 381.34, 656.28}}) {
         ChartEngine e = OneBody(c.L);
-        const SettingsSnapshot s = clocktest::WheelDefaults();
+        const SettingsSnapshot s = app::DefaultSettingsSnapshot();
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawPlanets(g, 100);
         const auto glyph = StringsOf(g.Ops(), "Q");
@@ -405,7 +406,7 @@ TEST(SingleBodies, PointsOfTheWorkedExample) {
         EXPECT_FLOAT_EQ(glyph[0].state.textSize, 38.4F);
     }
     ChartEngine e = OneBody(100);
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawPlanets(g, 100);
     const auto dots = OpsOf(g.Ops(), Kind::FillOval);
@@ -434,7 +435,7 @@ TEST(SingleBodies, LinePointsAreTruncatedAndJoinAspectedBodies) {
     e.TransitPositions[2] = 220;
     e.WheelFlags[2] = true;
     e.TransitAspectGlyphs[1] = "e";
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawPlanets(g, 100);
     const auto lines = OpsOf(g.Ops(), Kind::DrawLine);
@@ -461,7 +462,7 @@ TEST(SingleBodies, RetrogradeMarkAndColour) {
     };
     for (const Case& c : cases) {
         ChartEngine e = OneBody(200, c.speed, c.body);
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("RetroType", c.retroType);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawPlanets(g, 0);
@@ -492,7 +493,7 @@ TEST(SingleBodies, TheMarkTakesTheFirstFreeLabelSlot) {
     const Case cases[] = {{0, 2.75 - PS / 10, 0}, {1, 2.35 - PS / 8, 1}, {2, 2.1 - PS / 8, 2}, {5, 0, 1}};
     for (const Case& c : cases) {
         ChartEngine e = OneBody(200, -1);
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("PlanetNumberType", c.type);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawPlanets(g, 0);
@@ -515,7 +516,7 @@ TEST(SingleBodies, TheMarkTakesTheFirstFreeLabelSlot) {
 TEST(SingleBodies, DarkModeAdjustsStoredBodyColoursAndLabels) {
     platform::ScopedDarkMode dark(true);
     ChartEngine e = OneBody(200);
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("PlanetColorType", 1);  // keep what the array holds
     e.BodyColors[1] = 0x00000000;
     e.BodyColors[2] = 0x00000000;  // hidden body: adjusted all the same
@@ -543,7 +544,7 @@ TEST(SingleBodies, SpreadBodiesKeepTheirDotsAtTheTrueLongitude) {
     ChartEngine e = OneBody(100);
     e.TransitPositions[2] = 102;
     e.WheelFlags[2] = true;
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).DrawPlanets(g, 0);
     const auto dots = OpsOf(g.Ops(), Kind::FillOval);
@@ -567,7 +568,7 @@ TEST(SingleBodies, OutOfRangePlanetSizeIsHeldToThePreferencesRange) {
     const Case cases[] = {{1e12, 110}, {-40, 16.5}, {std::nan(""), 55}, {SettingValue(), 16.5}};
     for (const Case& c : cases) {
         ChartEngine e = clocktest::PlausibleChart();
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("PlanetSize", c.value);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawPlanets(g, 0);
@@ -602,7 +603,7 @@ TEST(AspectLines, OneLinePerDrawnAspectInPairOrder) {
     e.TransitAspectGlyphs[16] = "";    // (2,4) empty
     e.TransitAspectGlyphs[17] = "w";   // (2,5) opposition
     e.TransitAspectGlyphs[104] = "?";  // custom
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("Asp9Color", "&h00112233");
     RecordingContext g(768, 768);
     g.SetForeColor(0x00ABCDEF);
@@ -638,7 +639,7 @@ TEST(AspectLines, EachAspectGlyphHasItsColourKey) {
         ChartEngine e = clocktest::EmptyChart();
         e.WheelFlags[1] = e.WheelFlags[2] = true;
         e.TransitAspectGlyphs[1] = glyphs[n];
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("Asp" + std::to_string(n + 1) + "Color", SettingValue::colorText(0x00000100 + n));
         LinePoints xs{}, ys{};
         RecordingContext g(768, 768);
@@ -656,7 +657,7 @@ TEST(SinglePaint, NatalInsideTurnsTheWheelToTheNatalAscendant) {
     ChartEngine e = clocktest::PlausibleChart();
     e.NatalInner = true;
     const ChartEngine before = e;
-    const SettingsSnapshot s = clocktest::WheelDefaults();
+    const SettingsSnapshot s = app::DefaultSettingsSnapshot();
     RecordingContext g(768, 768);
     WheelDrawing(e, s, Frame()).Paint(g);
     // The present bodies keep their places; only the houses are the natal ones.

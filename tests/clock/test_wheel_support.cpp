@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/default_settings.h"
 #include "clock/wheel_fixture.h"
 #include "clock/wheel_support.h"
 #include "platform/darkmode.h"
@@ -152,7 +153,7 @@ TEST(SelectColors, EachCombinationOfTheTwoSelectionSettings) {
         {3, 3, kOld, kOld},        {-1, 7, kOld, kOld},
     };
     for (const Case& c : cases) {
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("PlanetColorType", c.type);
         s.Set("NPlanetColorType", c.ntype);
         s.Set("PlanetColor", SettingValue::colorText(kPlanet));
@@ -170,7 +171,7 @@ TEST(SelectColors, EachCombinationOfTheTwoSelectionSettings) {
 
     // "Single" writes all fifteen entries, hidden bodies included; the single wheel's
     // selection never touches the natal set.
-    SettingsSnapshot s = clocktest::WheelDefaults();
+    SettingsSnapshot s = app::DefaultSettingsSnapshot();
     s.Set("PlanetColor", SettingValue::colorText(kPlanet));
     ChartEngine e = clocktest::EmptyChart();
     e.BodyColors.fill(kOld);
@@ -215,7 +216,7 @@ TEST(SignColor, ByElementQualitySingleAndForeground) {
         {3, 7, true, kFc},     {7, 1, false, 0},      {-1, 1, false, 0},
     };
     for (const Case& c : cases) {
-        SettingsSnapshot s = clocktest::WheelDefaults();
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("SignColorType", c.type);
         s.Set("SignColor", SettingValue::colorText(0x00ABCDEF));
         Color out = 0x12345678;

@@ -8,45 +8,6 @@
 namespace kelvaronde::clocktest {
 
 using engine::ChartEngine;
-using engine::SettingsSnapshot;
-
-SettingsSnapshot WheelDefaults() {
-    SettingsSnapshot s;
-    s.Set("DegreeType", true);
-    s.Set("SHowVOC", true);
-    s.Set("VOCColor", "&h00FFCC66");
-    s.Set("SignColorType", 0);
-    s.Set("SignColor", "&c00000000");
-    s.Set("NumberColor", "&c00000080");
-    s.Set("NNumberColor", "&c00000080");
-    s.Set("CuspNumberType", 1);
-    s.Set("PlanetSize", 100);
-    s.Set("PlanetNumberType", 2);
-    s.Set("RetroType", 0);
-    s.Set("RetroColor", "&cFF000000");
-    s.Set("PlanetColorType", 0);
-    s.Set("PlanetColor", "&c00000000");
-    s.Set("NPlanetColorType", 0);
-    s.Set("NPlanetColor", "&c00000000");
-    for (const char* key : {"SunColor", "MoonColor", "MercuryColor", "VenusColor", "MarsColor",
-                            "JupiterColor", "SaturnColor", "UranusColor", "NeptuneColor",
-                            "PlutoColor", "NodeColor", "ChironColor", "AscColor", "MCColor",
-                            "PFColor", "NSunColor", "NMoonColor", "NMercuryColor", "NVenusColor",
-                            "NMarsColor", "NJupiterColor", "NSaturnColor", "NUranusColor",
-                            "NNeptuneColor", "NPlutoColor", "NNodeColor", "NChironColor",
-                            "NAscColor", "NMCColor", "NPFColor"}) {
-        s.Set(key, "&c00000000");
-    }
-    for (const char* key : {"Asp1Color", "Asp2Color", "Asp4Color", "Asp6Color", "Asp7Color",
-                            "Asp8Color", "Asp9Color"}) {
-        s.Set(key, "&cFF000000");
-    }
-    s.Set("Asp0Color", "&cFF000000");
-    s.Set("Asp3Color", "&h000000FF");
-    s.Set("Asp5Color", "&h00008000");
-    s.Set("House", 1);
-    return s;
-}
 
 ChartEngine EmptyChart() {
     ChartEngine e;

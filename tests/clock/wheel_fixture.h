@@ -1,13 +1,10 @@
 #pragma once
-// Fixture states and settings for the wheel drawing tests and the wheel benchmark.
+// Fixture states for the wheel drawing tests and the wheel benchmark. The wheel tests draw
+// with the program's default settings (app::DefaultSettingsSnapshot).
 
 #include "engine/chart_engine.h"
-#include "engine/settings.h"
 
 namespace kelvaronde::clocktest {
-
-// The settings the wheel drawing reads, at their defaults ("House" 1, Placidus).
-engine::SettingsSnapshot WheelDefaults();
 
 // An engine with the glyph tables filled, every body hidden and every pair without aspect.
 engine::ChartEngine EmptyChart();

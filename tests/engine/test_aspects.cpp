@@ -6,13 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "app/default_settings.h"
 #include "engine/aspects.h"
 #include "test_chart_settings.h"
 
 namespace kelvaronde::engine {
 namespace {
 
-using testing::ChartDefaultSettings;
+using app::DefaultSettingsSnapshot;
 using testing::RecordingSettings;
 
 TEST(ArcMinutes, RoundsToNearestMinuteWithoutCarry) {
@@ -89,7 +90,7 @@ void Mark(PairTexts& glyphs, PairTexts& orbs) {
 }
 
 TEST(TransitAspects, EachPairLandsAtItsEntry) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     const int pairs[][2] = {{1, 2}, {1, 15}, {2, 3}, {5, 9}, {12, 15}, {13, 14}, {13, 15}};
     for (const auto& p : pairs) {
         BodyDoubles lon = GenericLongitudes();
@@ -166,7 +167,7 @@ TEST(TransitAspects, KindOrbAndSwitchRows) {
         {"2.999 degrees carries", 0, 122.999, DefaultOrbs(), {}, 72, "e", "03;00"},
     };
     for (const auto& r : rows) {
-        SettingsSnapshot settings = ChartDefaultSettings();
+        SettingsSnapshot settings = DefaultSettingsSnapshot();
         for (const auto& [k, v] : r.changes) settings.Set(k, v);
         const PairResult got = SunMoon(r.sun, r.moon, r.orbs, settings, r.custom);
         EXPECT_EQ(got.glyph, r.glyph) << r.name;
@@ -175,12 +176,12 @@ TEST(TransitAspects, KindOrbAndSwitchRows) {
 }
 
 TEST(TransitAspects, MarkUsesTheAspectAngleAndBothMotions) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     // Moon 118 degrees past the Sun: moving on it closes the trine, moving back it parts.
     EXPECT_EQ(SunMoon(10, 128, DefaultOrbs(), settings, 72, 1, 13).orb, "02;00+");
     EXPECT_EQ(SunMoon(10, 128, DefaultOrbs(), settings, 72, 1, -13).orb, "02;00-");
     // Custom angle 72.5 in the mark: Moon at 71 closing on 72.5 past the Sun.
-    SettingsSnapshot custom = ChartDefaultSettings();
+    SettingsSnapshot custom = DefaultSettingsSnapshot();
     custom.Set("ShowCust", true);
     EXPECT_EQ(SunMoon(0, 71, DefaultOrbs(), custom, 72.5, 0, 13).orb, "01;30+");
     EXPECT_EQ(SunMoon(0, 74, DefaultOrbs(), custom, 72.5, 0, 13).orb, "01;30-");
@@ -188,7 +189,7 @@ TEST(TransitAspects, MarkUsesTheAspectAngleAndBothMotions) {
 
 TEST(TransitAspects, AngleAndPointsWithoutHouses) {
     // With no houses the Ascendant and Midheaven both sit at 0 and move 361 a day.
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     BodyDoubles lon = GenericLongitudes();
     lon[kAscendant] = 0;
     lon[kMidheaven] = 0;
@@ -202,7 +203,7 @@ TEST(TransitAspects, AngleAndPointsWithoutHouses) {
 }
 
 TEST(TransitAspects, PartOfFortuneDoesNotMove) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     BodyDoubles lon = GenericLongitudes();
     lon[kSun] = 100;
     lon[kPartOfFortune] = 101;
@@ -215,7 +216,7 @@ TEST(TransitAspects, PartOfFortuneDoesNotMove) {
 }
 
 TEST(TransitAspects, ReadsASwitchOnlyWhenAPairIsWithinThatKindsOrb) {
-    RecordingSettings settings(ChartDefaultSettings());
+    RecordingSettings settings(DefaultSettingsSnapshot());
     BodyDoubles lon = GenericLongitudes();
     for (int k = 1; k <= 15; ++k) lon[k] = k * 0.5;  // every pair within 7 degrees: conjunctions
     BodyDoubles speeds{};
@@ -271,7 +272,7 @@ TEST(NatalAspects, Rows) {
         {"orb 0 needs an exact difference", kSun, 10, 1, kMoon, 10.01, 0, {}, "_", "      "},
     };
     for (const auto& r : rows) {
-        SettingsSnapshot settings = ChartDefaultSettings();
+        SettingsSnapshot settings = DefaultSettingsSnapshot();
         for (const auto& [k, v] : r.changes) settings.Set(k, v);
         const PairResult got = Natal(r.i, r.lon, r.speed, r.j, r.natal, r.orbDegrees, settings);
         EXPECT_EQ(got.glyph, r.glyph) << r.name;
@@ -280,7 +281,7 @@ TEST(NatalAspects, Rows) {
 }
 
 TEST(NatalAspects, FillsAll195EntriesAndNothingElse) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     BodyDoubles transit = GenericLongitudes();
     BodyDoubles natal = GenericLongitudes();  // every pair (k, k) is an exact conjunction
     BodyDoubles speeds{};
@@ -313,7 +314,7 @@ std::string PlainGlyph(double lon1, double lon2, float orb, double custom) {
 }
 
 TEST(NatalAspects, AgreesWithThePlainRuleAtOrbEdges) {
-    SettingsSnapshot settings = ChartDefaultSettings();
+    SettingsSnapshot settings = DefaultSettingsSnapshot();
     for (const char* key : {"ShowCon", "ShowSsx", "ShowSsq", "ShowSex", "ShowSqu", "ShowTri",
                             "ShowSqq", "ShowQqx", "ShowOpp", "ShowCust"}) {
         settings.Set(key, true);

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/default_settings.h"
+#include "app/engine_startup.h"
 #include "engine/angles.h"
 #include "engine/aspects.h"
 #include "engine/chart_cycle.h"
-#include "engine/elements.h"
 #include "engine/fortune.h"
-#include "engine/tables.h"
 #include "engine/texts.h"
 #include "engine/timescales.h"
 #include "test_chart_settings.h"
@@ -21,7 +21,7 @@ namespace kelvaronde::engine {
 namespace {
 
 using namespace std::chrono;
-using testing::ChartDefaultSettings;
+using app::DefaultSettingsSnapshot;
 using testing::RecordingSettings;
 
 constexpr double kPiValue = 3.14159265358979323846;
@@ -135,15 +135,10 @@ TEST(UpdateTrayIcon, NoCallbackOrAFailingOneRecordsNothing) {
 // ---------------------------------------------------------------------------------------
 // Transit chart
 
-// An engine as the start-up leaves it: tables loaded, no natal chart.
+// An engine as the start-up leaves it on the default settings: tables loaded, no natal chart.
 ChartEngine StartedEngine() {
     ChartEngine engine;
-    LoadEphemerisTable(engine.EphemerisTable);
-    FillGlyphAndNameTables(engine);
-    engine.NatalPositions = {0, -1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
-    for (int b = 1; b <= 12; ++b) engine.AspectListFlags[b] = true;
-    engine.DoNotifications = true;
-    engine.PreviousNoticeList = {std::string(kNoticeStartMarker)};
+    app::PrepareEngine(engine, DefaultSettingsSnapshot());
     return engine;
 }
 
@@ -225,7 +220,7 @@ TEST(ComputeChart, MatchesAnIndependentSky) {
                                    Utc(1987, 11, 3, 3, 41), Utc(2031, 2, 17, 19, 5)};
     for (const auto& utc : moments) {
         ChartEngine engine = StartedEngine();
-        ComputeChart(engine, ChartDefaultSettings(), ChartMoment::Present(utc));
+        ComputeChart(engine, DefaultSettingsSnapshot(), ChartMoment::Present(utc));
         const ReferenceSky ref = Reference(utc, east, lat);
         const auto when = utc.time_since_epoch().count();
         // Tolerances: the two sidereal-time formulas differ by about 0.1 s over this century;
@@ -245,7 +240,7 @@ TEST(ComputeChart, MatchesAnIndependentSky) {
 TEST(ComputeChart, FillsEveryResult) {
     ChartEngine engine = StartedEngine();
     engine.TransitPositions[0] = 123;
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ComputeChart(engine, settings, ChartMoment::Present(Utc(2024, 6, 21, 12, 30)));
 
     EXPECT_FALSE(engine.GivenDateMode);
@@ -283,7 +278,7 @@ TEST(ComputeChart, FillsEveryResult) {
 TEST(ComputeChart, NowAndTheSameGivenMomentAgree) {
     ChartEngine now = StartedEngine();
     ChartEngine given = StartedEngine();
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ComputeChart(now, settings, ChartMoment::Present(Utc(2024, 6, 21, 23, 30)));
     ComputeChart(given, settings, ChartMoment::At({2024, 6, 22, 5, 0, 5.5}));
     EXPECT_TRUE(given.GivenDateMode);
@@ -301,7 +296,7 @@ TEST(ComputeChart, PlaceSigns) {
     const sys_seconds utc = Utc(2024, 6, 21, 12, 30);
     const double gst = Reference(utc, 0, 0).siderealHours;
     for (const auto& r : rows) {
-        SettingsSnapshot settings = ChartDefaultSettings();
+        SettingsSnapshot settings = DefaultSettingsSnapshot();
         settings.Set("EW", r.ew);
         settings.Set("NS", r.ns);
         ChartEngine engine = StartedEngine();
@@ -318,11 +313,11 @@ TEST(ComputeChart, PlaceSigns) {
 TEST(ComputeChart, HouseSystemsAndTheAngles) {
     const sys_seconds utc = Utc(2024, 6, 21, 12, 30);
     ChartEngine placidus = StartedEngine();
-    ComputeChart(placidus, ChartDefaultSettings(), ChartMoment::Present(utc));
+    ComputeChart(placidus, DefaultSettingsSnapshot(), ChartMoment::Present(utc));
     const double asc = placidus.TransitPositions[kAscendant];
     const double mc = placidus.TransitPositions[kMidheaven];
 
-    SettingsSnapshot whole = ChartDefaultSettings();
+    SettingsSnapshot whole = DefaultSettingsSnapshot();
     whole.Set("House", 5);
     ChartEngine w = StartedEngine();
     ComputeChart(w, whole, ChartMoment::Present(utc));
@@ -330,7 +325,7 @@ TEST(ComputeChart, HouseSystemsAndTheAngles) {
     EXPECT_DOUBLE_EQ(w.TransitPositions[kMidheaven], mc);
     EXPECT_NE(w.TransitCusps[1], asc);
 
-    SettingsSnapshot equal = ChartDefaultSettings();
+    SettingsSnapshot equal = DefaultSettingsSnapshot();
     equal.Set("House", 4);
     ChartEngine e = StartedEngine();
     ComputeChart(e, equal, ChartMoment::Present(utc));
@@ -342,9 +337,9 @@ TEST(ComputeChart, HouseSystemsAndTheAngles) {
 TEST(ComputeChart, NoHousesStillHasAnAscendantAndMidheaven) {
     const sys_seconds utc = Utc(2024, 6, 21, 12, 30);
     ChartEngine placidus = StartedEngine();
-    ComputeChart(placidus, ChartDefaultSettings(), ChartMoment::Present(utc));
+    ComputeChart(placidus, DefaultSettingsSnapshot(), ChartMoment::Present(utc));
 
-    SettingsSnapshot none = ChartDefaultSettings();
+    SettingsSnapshot none = DefaultSettingsSnapshot();
     none.Set("House", 6);
     ChartEngine engine = StartedEngine();
     ComputeChart(engine, none, ChartMoment::Present(utc));
@@ -361,11 +356,11 @@ TEST(ComputeChart, NoHousesStillHasAnAscendantAndMidheaven) {
 }
 
 TEST(ComputeChart, SiderealZodiac) {
-    SettingsSnapshot settings = ChartDefaultSettings();
+    SettingsSnapshot settings = DefaultSettingsSnapshot();
     settings.Set("Zodiac", 1);
     const sys_seconds utc = Utc(2024, 6, 21, 12, 30);
     ChartEngine tropical = StartedEngine();
-    ComputeChart(tropical, ChartDefaultSettings(), ChartMoment::Present(utc));
+    ComputeChart(tropical, DefaultSettingsSnapshot(), ChartMoment::Present(utc));
     ChartEngine sidereal = StartedEngine();
     ComputeChart(sidereal, settings, ChartMoment::Present(utc));
     EXPECT_NEAR(sidereal.ZodiacOffset, -25.1, 0.5);  // minus the ayanamsa in 2024
@@ -376,7 +371,7 @@ TEST(ComputeChart, SiderealZodiac) {
 }
 
 TEST(ComputeChart, CustomAngleIsReadOncePerComputation) {
-    RecordingSettings settings(ChartDefaultSettings());
+    RecordingSettings settings(DefaultSettingsSnapshot());
     settings.Set("CustDeg", "72.5");
     settings.Set("ShowCust", true);
     ChartEngine engine = StartedEngine();
@@ -393,7 +388,7 @@ TEST(ComputeChart, CustomAngleIsReadOncePerComputation) {
 
 TEST(ComputeChart, VoidMoonIconNeedsVocIcon) {
     // Find a moment with a void Moon: step through a day by the hour.
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     for (int h = 0; h < 24 * 4; ++h) {
         ChartEngine engine = StartedEngine();
         ComputeChart(engine, settings, ChartMoment::Present(Utc(2024, 6, 1, 0, 0) + hours{h}));
@@ -410,7 +405,7 @@ TEST(ComputeChart, VoidMoonIconNeedsVocIcon) {
 
 TEST(ComputeChart, OnlyThePresentMomentHandsOver) {
     ChartEngine engine = StartedEngine();
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     std::vector<std::int64_t> icons;
     std::vector<Notice> notices;
     ChartCallbacks callbacks;
@@ -452,7 +447,7 @@ TEST(ComputeChart, OnlyThePresentMomentHandsOver) {
 // Natal chart
 
 TEST(ComputeNatalChart, SameMomentAndPlaceAsATransitChart) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ChartEngine engine = StartedEngine();
     ComputeChart(engine, settings, ChartMoment::At({1987, 11, 3, 5, 41, 2.0}));
     const ChartEngine transit = engine;
@@ -473,7 +468,7 @@ TEST(ComputeNatalChart, SameMomentAndPlaceAsATransitChart) {
 }
 
 TEST(ComputeNatalChart, LeavesTheTransitChartAlone) {
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ChartEngine engine = StartedEngine();
     ComputeChart(engine, settings, ChartMoment::Present(Utc(2024, 6, 21, 12, 30)));
     const ChartEngine before = engine;
@@ -497,7 +492,7 @@ TEST(ComputeNatalChart, LeavesTheTransitChartAlone) {
 
 TEST(ComputeNatalChart, ZoneIsAnExactNumberOfHours) {
     // 10:00 at +5:30 in Delhi is 04:30 UT: the same chart as 09:30 at +5.
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ChartEngine a = StartedEngine();
     ChartEngine b = StartedEngine();
     ComputeNatalChart(a, settings, 15, 6, 1980, 10, 0, 77, 12, 28, 36, 5.5, -1, 1);
@@ -508,7 +503,7 @@ TEST(ComputeNatalChart, ZoneIsAnExactNumberOfHours) {
 
 TEST(ComputeNatalChart, RetrogradeBodiesAtBirthAreMarked) {
     // Saturn stood opposite the Sun on 8 September 2024, in the middle of its retrograde loop.
-    const SettingsSnapshot settings = ChartDefaultSettings();
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
     ChartEngine engine = StartedEngine();
     ComputeNatalChart(engine, settings, 8, 9, 2024, 12, 0, 0, 0, 51, 30, 0, 1, 1);
     EXPECT_LT(engine.NatalSpeeds[kSaturn], 0);
@@ -519,11 +514,11 @@ TEST(ComputeNatalChart, RetrogradeBodiesAtBirthAreMarked) {
 }
 
 TEST(ComputeNatalChart, NoHousesStillHasAnAscendant) {
-    SettingsSnapshot none = ChartDefaultSettings();
+    SettingsSnapshot none = DefaultSettingsSnapshot();
     none.Set("House", 6);
     ChartEngine withHouses = StartedEngine();
     ChartEngine engine = StartedEngine();
-    ComputeNatalChart(withHouses, ChartDefaultSettings(), 15, 6, 1980, 10, 0, 18, 22, 33, 55, 2, -1, -1);
+    ComputeNatalChart(withHouses, DefaultSettingsSnapshot(), 15, 6, 1980, 10, 0, 18, 22, 33, 55, 2, -1, -1);
     ComputeNatalChart(engine, none, 15, 6, 1980, 10, 0, 18, 22, 33, 55, 2, -1, -1);
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(engine.NatalCusps[i], 0) << i;
     EXPECT_DOUBLE_EQ(engine.NatalPositions[kAscendant], withHouses.NatalPositions[kAscendant]);

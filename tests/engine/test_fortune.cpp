@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/default_settings.h"
 #include "engine/fortune.h"
 #include "test_chart_settings.h"
 
 namespace kelvaronde::engine {
 namespace {
 
-using testing::ChartDefaultSettings;
+using app::DefaultSettingsSnapshot;
 using testing::RecordingSettings;
 
 TEST(Mod30, DegreesWithinTheSign) {
@@ -33,7 +34,7 @@ TEST(PartOfFortune, DayAndNightFormulas) {
         {"Sun and Moon together, day", 300, 300, 100, 0, 100, false},
     };
     for (const auto& r : rows) {
-        SettingsSnapshot snapshot = ChartDefaultSettings();
+        SettingsSnapshot snapshot = DefaultSettingsSnapshot();
         snapshot.Set("PFDay", r.pfDay);
         RecordingSettings settings(snapshot);
         EXPECT_DOUBLE_EQ(PartOfFortune(r.sun, r.moon, r.asc, settings), r.expected) << r.name;

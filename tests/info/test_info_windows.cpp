@@ -116,7 +116,8 @@ TEST_F(InfoWindowsTest, OpenAtTheirDefaultPlacesOnAFreshSettingsFile) {
         EXPECT_EQ(button->text(), QStringLiteral("Close"));
         EXPECT_FALSE(button->isDefault());
     }
-    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty())
+        << messages_.Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(InfoWindowsTest, MovedPlaceIsStoredOnCloseAndUsedAtTheNextOpening) {
@@ -143,7 +144,8 @@ TEST_F(InfoWindowsTest, MovedPlaceIsStoredOnCloseAndUsedAtTheNextOpening) {
         EXPECT_EQ(again->pos(), QPoint(210, 140));
         Close(again);
     }
-    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty())
+        << messages_.Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(InfoWindowsTest, FailedSaveTellsTheUserAndTheWindowStillCloses) {
@@ -155,7 +157,7 @@ TEST_F(InfoWindowsTest, FailedSaveTellsTheUserAndTheWindowStillCloses) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHInfo(), nullptr);
-    EXPECT_EQ(messages_, QStringList{QString::fromLatin1(kSavePositionsFailedMessage)});
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(kSavePositionsFailedMessage)});
     EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70) << "kept in memory for the next save";
     EXPECT_EQ(Preferences().Get("HWindowLeft").toInt(), 60);
 }
@@ -263,7 +265,7 @@ TEST_F(InfoWindowsTest, EmptyListsStillOpenWithHeadingsAndButton) {
         EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("Label1")), nullptr);
         EXPECT_NE(w->PushButton1(), nullptr);
     }
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 TEST_F(InfoWindowsTest, QuittingStoresThePlaceOfEveryOpenList) {
@@ -294,14 +296,14 @@ TEST_F(InfoWindowsTest, ToNatalRefusesWithoutANatalChart) {
     app::SharedEngine().NatalPositions[1] = -1;
     EXPECT_TRUE(ShowNatalAspectsWindow()) << "the command counts as handled";
     EXPECT_EQ(OpenAspectsToNatal(), nullptr);
-    EXPECT_EQ(messages_, QStringList{QString::fromLatin1(kNoNatalChartMessage)});
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(kNoNatalChartMessage)});
 
-    messages_.clear();
+    messages_.Clear();
     app::SharedEngine().NatalPositions[1] = 0.0;  // a natal Sun at 0 degrees is a natal chart
     EXPECT_TRUE(ShowNatalAspectsWindow());
     ASSERT_NE(OpenAspectsToNatal(), nullptr);
     EXPECT_TRUE(OpenAspectsToNatal()->isVisible());
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,7 +376,7 @@ TEST_F(InfoWindowsTest, AboutShowsTheVersionAndStoresNothing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenAbout(), nullptr) << "Return presses OK";
     EXPECT_EQ(SettingsFile(), before);
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 }  // namespace

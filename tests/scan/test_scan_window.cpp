@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimeZone>
@@ -29,17 +28,13 @@
 #include <vector>
 #include <string>
 
-#include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "engine/chart_engine.h"
-#include "engine/elements.h"
-#include "engine/notices.h"
-#include "engine/tables.h"
-#include "platform/message.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
 #include "scan/scan_window.h"
 #include "scripted_chart.h"
+#include "support/window_fixture.h"
 
 namespace kelvaronde::scantest {
 namespace {
@@ -72,25 +67,10 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
-class ScanWindowTest : public ::testing::Test {
+class ScanWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dataHome_.isValid());
-        hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        oldDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
-        app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
-        Preferences().Load();
-        previousHook_ = platform::SetMessageHook([this](const QString& text) { messages_ << text; });
-
-        engine::ChartEngine& e = app::SharedEngine();
-        e = engine::ChartEngine{};
-        e.PreviousNoticeList.emplace_back(engine::kNoticeStartMarker);
-        engine::FillSignGlyphs(e);
-        engine::LoadEphemerisTable(e.EphemerisTable);
-        engine::FillBodyGlyphsAndNames(e);
-        app::LoadEngineSettings(e, Preferences());
-
+        WindowFixture::SetUp();
         tick_ = std::make_unique<QTimer>();
         tick_->setInterval(30000);
         tick_->start();
@@ -111,11 +91,6 @@ protected:
         scan::SetClockAccess({});
         face_.reset();
         tick_.reset();
-        platform::SetMessageHook(previousHook_);
-        if (hadDataHome_)
-            qputenv("XDG_DATA_HOME", oldDataHome_);
-        else
-            qunsetenv("XDG_DATA_HOME");
     }
 
     // A window as the View-menu command opens it, its charts from a scripted source.
@@ -141,11 +116,6 @@ protected:
         return RunUntil([w] { return !w->Scanning(); });
     }
 
-    QTemporaryDir dataHome_;
-    QByteArray oldDataHome_;
-    bool hadDataHome_ = false;
-    platform::MessageHook previousHook_;
-    QStringList messages_;
     std::unique_ptr<QTimer> tick_;
     std::unique_ptr<Face> face_;
     // The minutes that the last scripted scan computed (the worker is joined before reading).
@@ -199,7 +169,7 @@ TEST_F(ScanWindowTest, CloseStoresThePositionAndTheNextOpeningIsANewWindow) {
     QFile file(Preferences().FilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\"SWindowLeft\": 77"));
-    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("|").toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join("|").toStdString();
 
     frmScan* again = scan::frmScanInstance();
     EXPECT_EQ(again->geometry().topLeft(), QPoint(77, 88));
@@ -221,7 +191,7 @@ TEST_F(ScanWindowTest, ADayTheMonthLacksIsRefused) {
     Choose(w, 31, 4);
     w->btnOK()->click();
     const int year = QDate::currentDate().year();
-    EXPECT_EQ(messages_, QStringList{scan::NoSuchDayMessage("Apr", year, 31)});
+    EXPECT_EQ(messages_.Texts(), QStringList{scan::NoSuchDayMessage("Apr", year, 31)});
     EXPECT_FALSE(w->Scanning());
     EXPECT_TRUE(w->btnOK()->isEnabled());
     EXPECT_TRUE(tick_->isActive()) << "the clock keeps its tick";
