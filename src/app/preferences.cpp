@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,37 @@ engine::SettingValue FromJson(const QJsonValue& v) {
         case QJsonValue::String: return engine::SettingValue(v.toString().toStdString());
         default: return {};
     }
+}
+
+// True when text spells a number as the readers take it: blanks, then a finite decimal number.
+bool SpellsNumber(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    return end != begin && std::isfinite(v);
+}
+
+// A member read under a key that has a default: a value that the key's type cannot use (null,
+// an array or an object; for a numeric key a text that spells no number; for a switch a
+// text that is neither a number nor true or false) reads as the default. The member itself
+// stays in the document as it is.
+engine::SettingValue Usable(engine::SettingValue v, const DefaultSetting* d) {
+    using Kind = engine::SettingValue::Kind;
+    if (d == nullptr) return v;
+    if (v.isEmpty()) return d->Value();
+    if (v.kind() != Kind::Text) return v;
+    const std::string text = v.toText();
+    switch (d->type) {
+        case DefaultSetting::Type::Integer:
+            return SpellsNumber(text) ? v : d->Value();
+        case DefaultSetting::Type::Boolean:
+            return SpellsNumber(text) || text == "true" || text == "True" || text == "false" ||
+                           text == "False"
+                       ? v
+                       : d->Value();
+        case DefaultSetting::Type::Text: return v;
+    }
+    return v;
 }
 
 QJsonValue ToJson(const engine::SettingValue& v) {
@@ -164,9 +196,10 @@ void Prefs::AddMissingDefaults() {
 }
 
 engine::SettingValue Prefs::Get(std::string_view key) const {
+    const DefaultSetting* d = FindDefaultSetting(key);
     const auto it = mPreferences.constFind(KeyText(key));
-    if (it != mPreferences.constEnd()) return FromJson(it.value());
-    if (const DefaultSetting* d = FindDefaultSetting(key)) return d->Value();
+    if (it != mPreferences.constEnd()) return Usable(FromJson(it.value()), d);
+    if (d != nullptr) return d->Value();
     return {};
 }
 
@@ -195,8 +228,11 @@ bool Prefs::Save() {
 engine::SettingsSnapshot Prefs::Snapshot() const {
     std::map<std::string, engine::SettingValue, std::less<>> values;
     for (const DefaultSetting& d : DefaultSettings()) values.emplace(std::string(d.key), d.Value());
-    for (auto it = mPreferences.constBegin(); it != mPreferences.constEnd(); ++it)
-        values.insert_or_assign(it.key().toStdString(), FromJson(it.value()));
+    for (auto it = mPreferences.constBegin(); it != mPreferences.constEnd(); ++it) {
+        std::string key = it.key().toStdString();
+        engine::SettingValue v = Usable(FromJson(it.value()), FindDefaultSetting(key));
+        values.insert_or_assign(std::move(key), std::move(v));
+    }
     return engine::SettingsSnapshot(std::move(values));
 }
 

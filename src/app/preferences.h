@@ -7,6 +7,7 @@
 // - a file that is not a JSON object is moved aside, never overwritten;
 // - a file or folder that cannot be read or created is left alone: the program runs on
 //   the defaults in memory and Save refuses to write.
+// Quietly, a member of a type its key cannot use reads as the key's default (the file keeps it).
 
 #include "engine/settings.h"
 
@@ -29,7 +30,8 @@ public:
     bool Load();
 
     // The value under key. A key that is absent returns its default when it has one,
-    // otherwise the empty value.
+    // otherwise the empty value. A member that the key's type cannot use (null, an array, an
+    // object, a text that spells no number for a numeric key) also returns the default.
     engine::SettingValue Get(std::string_view key) const override;
 
     // Puts value under key, replacing the value and type of an existing member. The file

@@ -70,8 +70,9 @@ wClock::wClock() {
 
 wClock::~wClock() {
     if (g_clock == this) g_clock = nullptr;
-    // The menu bar is shared: it outlives this window and goes to the next one.
-    ReleaseMainMenuBar(mMenuBar.data());
+    // The menu bar is shared: it outlives this window and goes to the next one. A next window
+    // built before this one's deletion has taken it already and keeps it.
+    if (mMenuBar && mMenuBar->parent() == this) ReleaseMainMenuBar(mMenuBar.data());
 }
 
 void wClock::Layout() {

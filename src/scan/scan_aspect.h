@@ -44,10 +44,12 @@ inline constexpr std::array<ScanAspectKind, 10> kScanAspectOrder{{
 // Takes a distance from an exact aspect in degrees (its sign is ignored); writes into orbText
 // the whole degrees (at least two digits), ";" (the symbol font's degree sign) and the rounded
 // arc-minutes in two digits: 2.25 -> "02;15". Rounded minutes of 60 carry into the degrees
-// (0.9995 -> "01;00"). A non-finite distance reads "00;00".
+// (0.9995 -> "01;00"). A distance that is not finite, or too large for its whole degrees to be
+// a whole number (a custom angle far out of range), reads "00;00".
 inline void ScanOrbText(double distance, std::string& orbText) {
+    constexpr double kLargestShownDistance = 1e15;
     double x = std::fabs(distance);
-    if (!std::isfinite(x)) x = 0.0;
+    if (!(x <= kLargestShownDistance)) x = 0.0;
     double whole = std::floor(x);
     std::int64_t minutes = engine::ArcMinutes(x - whole);
     if (minutes >= 60) {

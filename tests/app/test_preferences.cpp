@@ -235,6 +235,47 @@ TEST_F(SettingsStore, AKeyMissingAfterAnUpdateIsAddedAloneAndTheUserToldOnce) {
     EXPECT_EQ(messages.Texts().size(), 1);
 }
 
+// A hand-edited or damaged file can hold members of the wrong type under known keys. Those
+// read as the key's default (SunPos -1: no natal chart, rather than a Sun at 0 degrees),
+// through the store and through its snapshot alike; the file keeps them as they are.
+TEST_F(SettingsStore, MembersOfTheWrongTypeReadAsTheirDefault) {
+    struct Case {
+        const char* key;
+        QJsonValue stored;
+        SettingValue read;
+    };
+    const Case cases[] = {
+        {"SunPos", QStringLiteral("abc"), SettingValue(-1)},
+        {"SunPos", QJsonArray{10, 20}, SettingValue(-1)},
+        {"SunPos", QJsonObject{{"value", 10}}, SettingValue(-1)},
+        {"SunPos", QJsonValue(), SettingValue(-1)},
+        {"House", QStringLiteral(""), SettingValue(1)},
+        {"PlanetSize", QJsonArray{}, SettingValue(100)},
+        {"DoNotifications", QStringLiteral("maybe"), SettingValue(true)},
+        {"Place", QJsonArray{QStringLiteral("Oslo")}, SettingValue("Cape Town")},
+        // Forms the readers accept are kept.
+        {"House", QStringLiteral("7"), SettingValue("7")},
+        {"CustDeg", QStringLiteral(" 45"), SettingValue(" 45")},
+        {"SunPos", 1e300, SettingValue(1e300)},
+        {"ShowCon", QStringLiteral("False"), SettingValue("False")},
+        {"DoNotifications", 0, SettingValue(0)},
+        {"Place", 12, SettingValue(12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + QJsonDocument(QJsonArray{c.stored}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject file = test::DefaultsObject();
+        file[QString::fromLatin1(c.key)] = c.stored;
+        WriteSettings(file);
+        ASSERT_TRUE(Reload());
+        EXPECT_EQ(Preferences().Get(c.key), c.read);
+        EXPECT_EQ(Preferences().Snapshot().Get(c.key), c.read);
+        ASSERT_TRUE(Preferences().Save());
+        EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()).value(QString::fromLatin1(c.key)), c.stored)
+            << "the member stays in the file";
+    }
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
 TEST_F(SettingsStore, AnEmptyFileGetsEveryDefaultWithOneMessage) {
     for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t\r\n")}) {
         SCOPED_TRACE(empty.size());

@@ -322,6 +322,23 @@ TEST_F(ClockWindow, ReopenedClockStartsItsOwnTimerAndTicks) {
     Settle();
 }
 
+// A clock window built while the closed one still waits for its deletion (the tray clicked
+// at once) takes the shared bar; the old window going away afterwards leaves it there.
+TEST_F(ClockWindow, ABarTakenOverBeforeTheOldWindowIsDeletedStaysWithTheNewWindow) {
+    QPointer<wClock> first = clock::wClockInstance();
+    first->close();
+    QPointer<wClock> second = clock::wClockInstance();
+    ASSERT_NE(second.data(), first.data());
+    Settle();
+    ASSERT_TRUE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(second->menuBar(), clock::MainMenuBarInstance());
+    EXPECT_EQ(clock::MainMenuBarInstance()->parent(), second.data());
+    EXPECT_FALSE(clock::MainMenuBarInstance()->isHidden());
+    second->close();
+    Settle();
+}
+
 TEST_F(ClockWindow, ClosingStoresThePlace) {
     QPointer<wClock> w = clock::wClockInstance();
     w->setGeometry(120, 110, 700, 650);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "scan/scan_aspect.h"
@@ -98,6 +99,10 @@ TEST(ScanOrbText, DegreesAndRoundedMinutesInTwoDigitsEach) {
         {2.25, "02;15"},     {-2.25, "02;15"},   {0.0, "00;00"},     {0.0083334, "00;01"},
         {0.99, "00;59"},     {0.9995, "01;00"},  {2.999, "03;00"},   {9.9999, "10;00"},
         {12.5, "12;30"},     {1.0083333, "01;00"}, {0.5, "00;30"},   {123.25, "123;15"},
+        // A custom angle far out of range gives distances no whole number of degrees holds.
+        {std::numeric_limits<double>::quiet_NaN(), "00;00"},
+        {std::numeric_limits<double>::infinity(), "00;00"},
+        {1e20, "00;00"},     {-9.3e18, "00;00"},
     };
     for (const auto& c : cases) {
         std::string text = "old";
