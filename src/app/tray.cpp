@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/tray_pictures.h"
+#include "platform/window_front.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -19,11 +20,7 @@ AppTrayItem::AppTrayItem(QObject* parent) : QSystemTrayIcon(parent) {
 
 void AppTrayItem::Event_Action(std::int64_t cause) {
     if (cause != kActivateCause) return;
-    if (QWidget* clock = AppInstance().ClockWindow()) {
-        clock->show();
-        clock->raise();
-        clock->activateWindow();
-    }
+    platform::BringToFront(AppInstance().ClockWindow());
 }
 
 void AppTrayItem::UpdateIcon(std::int64_t n) {

@@ -18,12 +18,15 @@
 #include "app/app.h"
 #include "app/engine_startup.h"
 #include "app/preferences.h"
+#include "app/window_place.h"
 #include "clock/clock_canvas.h"
 #include "clock/clock_helpers.h"
 #include "clock/menus.h"
 #include "clock/wheel.h"
 #include "platform/darkmode.h"
 #include "platform/message.h"
+#include "platform/termination.h"
+#include "platform/window_front.h"
 
 namespace kelvaronde::clock {
 namespace {
@@ -38,9 +41,6 @@ constexpr QRect kSliderDesign(11, 8, 194, 23);
 constexpr QRect kDoubleWheelDesign(11, 34, 54, 20);
 constexpr QRect kSwapDesign(64, 34, 54, 20);
 
-// Stored window positions are held to the window's own size limits.
-constexpr int kPositionLimit = 32000;
-
 QPointer<wClock> g_clock;
 // Set once the engine start-up has set the first clock running; a window built after that
 // starts its own clock.
@@ -48,7 +48,7 @@ bool g_clockStarted = false;
 
 int StoredInt(std::string_view key) {
     const std::int64_t v = Preferences().Get(key).toInt();
-    return static_cast<int>(std::clamp<std::int64_t>(v, -kPositionLimit, kPositionLimit));
+    return static_cast<int>(std::clamp<std::int64_t>(v, -app::kPositionLimit, app::kPositionLimit));
 }
 
 bool OpenHelpPage(const QString& path) {
@@ -171,8 +171,11 @@ void wClock::StartClock() {
 // Window events
 
 void wClock::Event_Open() {
-    setGeometry(StoredInt("WindowLeft"), StoredInt("WindowTop"), StoredInt("WindowWidth"),
-                StoredInt("WindowHeight"));
+    // A stored place off every screen (a monitor since unplugged) is brought back on screen.
+    const QSize size(StoredInt("WindowWidth"), StoredInt("WindowHeight"));
+    const QPoint place = app::KeepOnScreen(
+        app::ReadStoredPosition(Preferences(), "WindowTop", "WindowLeft"), size);
+    setGeometry(QRect(place, size));
     mSlider->resize(SliderWidthFor(width()), mSlider->height());
     mSlider->update();
     mCanvas->update();
@@ -247,7 +250,10 @@ void wClock::Timer1_Action() {
 }
 
 void wClock::Timer2_Action() {
-    engine::UpdateTrayIcon(app::SharedEngine(), [this](std::int64_t n) { HandOverIcon(n); });
+    // The tray shows the rising sign of now: a time-shifted chart's number never goes there.
+    engine::ChartEngine& engine = app::SharedEngine();
+    if (engine.GivenDateMode) return;
+    engine::UpdateTrayIcon(engine, [this](std::int64_t n) { HandOverIcon(n); });
 }
 
 void wClock::HandOverIcon(std::int64_t n) {
@@ -328,8 +334,7 @@ void wClock::btnSwap_Action() {
 
 bool wClock::_FileQuit_Action() {
     // Every window stores its position in its own close handler before the program ends.
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    platform::CloseAllAndQuit();
     return true;
 }
 
@@ -363,7 +368,7 @@ bool wClock::_HelpSubmitFeedback_Action() { return OpenHelpPage(QStringLiteral("
 bool wClock::_HelpInstructions_Action() { return OpenHelpPage(QStringLiteral("/instructions.html")); }
 
 bool wClock::_FileShow_Action() {
-    wClockInstance()->show();
+    platform::BringToFront(wClockInstance());
     return true;
 }
 

@@ -7,14 +7,13 @@
 #include "info/about_window.h"
 #include "info/info_window.h"
 #include "platform/message.h"
+#include "platform/window_front.h"
 
 namespace kelvaronde::info {
 namespace {
 
 bool Present(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::BringToFront(window);
     return true;
 }
 

@@ -16,12 +16,15 @@
 #include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "engine/settings.h"
-#include "info/window_place.h"
+#include "app/window_place.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
 
 namespace kelvaronde::info {
 namespace {
+
+using app::KeepOnScreen;
+using app::ReadStoredPosition;
 
 using app::PreferencesModule::Preferences;
 using Kind = ControlDesign::Kind;

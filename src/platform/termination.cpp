@@ -1,5 +1,6 @@
 #include "platform/termination.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #if defined(Q_OS_UNIX)
@@ -11,6 +12,13 @@
 #endif
 
 namespace kelvaronde::platform {
+
+void CloseAllAndQuit() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::closeAllWindows();
+    }
+    QCoreApplication::quit();
+}
 
 #if defined(Q_OS_UNIX)
 namespace {
@@ -36,7 +44,7 @@ void QuitOnTerminationSignals(QCoreApplication& app) {
         notifier->setEnabled(false);
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(gSignalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        CloseAllAndQuit();
     });
 
     struct sigaction action = {};

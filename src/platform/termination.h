@@ -9,4 +9,8 @@ namespace kelvaronde::platform {
 // Call once, after the application object exists.
 void QuitOnTerminationSignals(QCoreApplication& app);
 
+// Closes every window through its close handler (so each stores what it keeps), then ends
+// the event loop. What the Exit command and a termination signal both do.
+void CloseAllAndQuit();
+
 }  // namespace kelvaronde::platform

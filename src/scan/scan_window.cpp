@@ -20,8 +20,10 @@
 
 #include "app/engine_startup.h"
 #include "app/preferences.h"
+#include "app/window_place.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
+#include "platform/window_front.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
 
@@ -34,9 +36,6 @@ constexpr int kWidth = 283;
 constexpr int kHeight = 586;
 constexpr int kProgressPeriodMs = 250;
 constexpr int kYearsOffered = 10;
-// Stored window positions are held to the window system's coordinate limits.
-constexpr int kPositionLimit = 32000;
-
 constexpr std::array<const char*, 12> kMonthRows = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -48,11 +47,6 @@ ClockAccess& InstalledClockAccess() {
 QPointer<frmScan>& OpenScanWindow() {
     static QPointer<frmScan> window;
     return window;
-}
-
-int StoredPosition(std::string_view key) {
-    const std::int64_t v = Preferences().Get(key).toInt();
-    return static_cast<int>(std::clamp<std::int64_t>(v, -kPositionLimit, kPositionLimit));
 }
 
 ClockParts ReachClock() {
@@ -238,9 +232,10 @@ void frmScan::popNYear_Open() {
 
 void frmScan::Event_Open() {
     const QDate today = QDate::currentDate();
-    const int top = StoredPosition("SWindowTop");
-    const int left = StoredPosition("SWindowLeft");
-    setGeometry(left, top, kWidth, kHeight);
+    const QSize size(kWidth, kHeight);
+    const QPoint place =
+        app::KeepOnScreen(app::ReadStoredPosition(Preferences(), "SWindowTop", "SWindowLeft"), size);
+    setGeometry(QRect(place, size));
     mDay->setCurrentIndex(today.day() - 1);
     mMonth->setCurrentIndex(today.month() - 1);
     mYear->setCurrentIndex(0);
@@ -396,10 +391,7 @@ frmScan* frmScanInstance() {
 }
 
 void ShowScanWindow() {
-    frmScan* window = frmScanInstance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::BringToFront(frmScanInstance());
 }
 
 }  // namespace kelvaronde::scan

@@ -73,11 +73,16 @@ TEST(TrayItem, ActivationBringsUpTheClockWindowAndNothingElseDoes) {
     EXPECT_FALSE(clock.isVisible());
     emit tray.activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(clock.isVisible());
+
+    // A minimised clock comes back up, not just "shown" while staying minimised.
+    clock.showMinimized();
+    tray.Event_Action(AppTrayItem::kActivateCause);
+    EXPECT_FALSE(clock.windowState() & Qt::WindowMinimized);
     clock.hide();
 
     app::AppInstance().SetClockWindowInstance({});
     tray.Event_Action(AppTrayItem::kActivateCause);  // no clock window yet: nothing happens
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
 }
 
 struct Extent {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QUrl>
@@ -107,6 +108,17 @@ TEST_F(ClockWindow, OpensAtTheStoredPlaceWithAQuarterWidthSlider) {
     EXPECT_EQ(w->geometry(), QRect(40, 30, 770, 700));
     EXPECT_EQ(w->Slider1()->width(), 192);
     EXPECT_EQ(w->Slider1()->pos(), QPoint(11, 8));
+}
+
+TEST_F(ClockWindow, APlaceOffEveryScreenIsBroughtBackOnTheScreen) {
+    Preferences().Set("WindowLeft", std::int64_t{25000});  // a monitor since unplugged
+    Preferences().Set("WindowTop", 1e12);
+    Preferences().Set("WindowWidth", std::int64_t{300});
+    Preferences().Set("WindowHeight", std::int64_t{300});
+    OwnedClock w;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+    EXPECT_EQ(w->size(), QSize(300, 300));
 }
 
 TEST_F(ClockWindow, ResizingKeepsTheSliderAQuarterAndTheButtonsAtTheRightEdge) {
@@ -294,6 +306,17 @@ TEST_F(ClockWindow, TrayTimerMakesTheFirstHandOverWhenNoChartHas) {
     ASSERT_EQ(icons_.size(), 1u);
     EXPECT_EQ(icons_[0], 99) << "before any chart the tray gets 99 (no picture)";
     EXPECT_FALSE(w->Timer2()->isActive());
+}
+
+TEST_F(ClockWindow, TrayTimerHandsOverNoNumberOfAShiftedChart) {
+    OwnedClock w;
+    engine::ChartEngine& e = app::SharedEngine();
+    e.IconNumber = 5;  // the rising sign of a time-shifted chart, not of now
+    e.GivenDateMode = true;
+    w->Timer2_Action();
+    EXPECT_TRUE(icons_.empty());
+    e.GivenDateMode = false;
+    e.IconNumber = 99;
 }
 
 TEST_F(ClockWindow, ReopenedClockStartsItsOwnTimerAndTicks) {

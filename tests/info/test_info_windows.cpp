@@ -22,12 +22,16 @@
 #include "info/info_commands.h"
 #include "info/info_rows.h"
 #include "info/info_window.h"
-#include "info/window_place.h"
+#include "app/window_place.h"
 #include "info_fixture.h"
 #include "platform/glyphs.h"
 
 namespace kelvaronde::info {
 namespace {
+
+using app::KeepOnScreen;
+using app::kPositionLimit;
+using app::ReadStoredPosition;
 
 using app::PreferencesModule::Preferences;
 using infotest::InfoWindowFixture;

@@ -1,4 +1,4 @@
-#include "info/window_place.h"
+#include "app/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace kelvaronde::info {
+namespace kelvaronde::app {
 namespace {
 
 int StoredEdge(const engine::SettingsSource& settings, std::string_view key) {
@@ -52,4 +52,4 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size) {
     return KeepOnScreen(topLeft, size, areas, primary->availableGeometry());
 }
 
-}  // namespace kelvaronde::info
+}  // namespace kelvaronde::app

@@ -11,7 +11,7 @@
 
 #include "engine/settings.h"
 
-namespace kelvaronde::info {
+namespace kelvaronde::app {
 
 // Stored edges are held within this many pixels of the origin either way.
 inline constexpr int kPositionLimit = 32000;
@@ -34,4 +34,4 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, con
 // KeepOnScreen with the screens of the running application; unchanged when it has none.
 QPoint KeepOnScreen(QPoint topLeft, QSize size);
 
-}  // namespace kelvaronde::info
+}  // namespace kelvaronde::app
