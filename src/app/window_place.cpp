@@ -1,5 +1,8 @@
 #include "app/window_place.h"
 
+#include "app/preferences.h"
+#include "platform/message.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -50,6 +53,14 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size) {
     QList<QRect> areas;
     for (QScreen* s : QGuiApplication::screens()) areas.push_back(s->availableGeometry());
     return KeepOnScreen(topLeft, size, areas, primary->availableGeometry());
+}
+
+void StoreWindowPlace(std::string_view topKey, std::string_view leftKey, QPoint topLeft) {
+    auto& store = PreferencesModule::Preferences();
+    store.Set(topKey, static_cast<std::int64_t>(topLeft.y()));
+    store.Set(leftKey, static_cast<std::int64_t>(topLeft.x()));
+    if (!store.Save() && store.CanSave())
+        platform::ShowMessage(QString::fromLatin1(kSavePositionsFailedMessage));
 }
 
 }  // namespace kelvaronde::app

@@ -34,4 +34,11 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, con
 // KeepOnScreen with the screens of the running application; unchanged when it has none.
 QPoint KeepOnScreen(QPoint topLeft, QSize size);
 
+inline constexpr const char* kSavePositionsFailedMessage = "Could not save window positions.";
+
+// Takes a window's top-left corner and its two position keys; writes the corner to the
+// settings store and saves the file. A failed save tells the user, unless the settings file
+// was refused at start-up (the user was told then, and the store keeps the values in memory).
+void StoreWindowPlace(std::string_view topKey, std::string_view leftKey, QPoint topLeft);
+
 }  // namespace kelvaronde::app

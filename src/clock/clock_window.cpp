@@ -227,13 +227,9 @@ void wClock::closeEvent(QCloseEvent* event) {
 void wClock::Event_Close() {
     auto& store = Preferences();
     const QRect place = geometry();
-    store.Set("WindowTop", static_cast<std::int64_t>(place.y()));
-    store.Set("WindowLeft", static_cast<std::int64_t>(place.x()));
     store.Set("WindowWidth", static_cast<std::int64_t>(place.width()));
     store.Set("WindowHeight", static_cast<std::int64_t>(place.height()));
-    // A store that refused its file at start-up has told the user already.
-    if (!store.Save() && store.CanSave())
-        platform::ShowMessage(QString::fromLatin1(kSavePositionsFailedMessage));
+    app::StoreWindowPlace("WindowTop", "WindowLeft", place.topLeft());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,6 +122,5 @@ void OpenClockAtStartup();
 // Messages of the clock window.
 inline constexpr const char* kNoNatalChartMessage =
     "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";
-inline constexpr const char* kSavePositionsFailedMessage = "Could not save window positions.";
 
 }  // namespace kelvaronde::clock

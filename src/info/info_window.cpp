@@ -240,10 +240,7 @@ void InfoListWindow::DrawList() {
 }
 
 void InfoListWindow::Event_Close() {
-    auto& prefs = Preferences();
-    prefs.Set(mDesign.topKey, engine::SettingValue(static_cast<std::int64_t>(pos().y())));
-    prefs.Set(mDesign.leftKey, engine::SettingValue(static_cast<std::int64_t>(pos().x())));
-    if (!prefs.Save()) platform::ShowMessage(Text(kSavePositionsFailedMessage));
+    app::StoreWindowPlace(mDesign.topKey, mDesign.leftKey, pos());
 }
 
 void InfoListWindow::PushButton1_Action() { close(); }

@@ -25,7 +25,6 @@ class QTableWidget;
 namespace kelvaronde::info {
 
 // What the window shows when its settings file cannot be written as it closes.
-inline constexpr const char* kSavePositionsFailedMessage = "Could not save window positions.";
 
 // Size of the symbol-font lists, in the same units as the window geometry (logical pixels):
 // the design's 16, at which twelve house rows fill the houses list.

@@ -260,13 +260,7 @@ void frmScan::Event_Close() {
     StopScan();
     mTimer->stop();
 
-    auto& store = Preferences();
-    const QRect place = geometry();
-    store.Set("SWindowTop", static_cast<std::int64_t>(place.y()));
-    store.Set("SWindowLeft", static_cast<std::int64_t>(place.x()));
-    // A store that refused its file at start-up has told the user already.
-    if (!store.Save() && store.CanSave())
-        platform::ShowMessage(QString::fromLatin1(kScanSavePositionsFailedMessage));
+    app::StoreWindowPlace("SWindowTop", "SWindowLeft", geometry().topLeft());
 }
 
 void frmScan::keyPressEvent(QKeyEvent* event) {

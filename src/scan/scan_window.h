@@ -153,6 +153,5 @@ void ShowScanWindow();
 // Shown when the chosen day does not exist ("Apr 2027 has no day 31. Choose another date.").
 QString NoSuchDayMessage(const QString& monthAbbreviation, int year, int day);
 
-inline constexpr const char* kScanSavePositionsFailedMessage = "Could not save window positions.";
 
 }  // namespace kelvaronde::scan

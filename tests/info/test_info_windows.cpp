@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -153,16 +155,32 @@ TEST_F(InfoWindowsTest, MovedPlaceIsStoredOnCloseAndUsedAtTheNextOpening) {
 }
 
 TEST_F(InfoWindowsTest, FailedSaveTellsTheUserAndTheWindowStillCloses) {
-    // A store that has not been loaded refuses to save; its values are the defaults.
-    app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
+    // The settings file's place is taken by a folder after loading: the save fails.
+    const QString file = Preferences().FilePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
     InfoListWindow* w = wHInfoInstance();
     w->show();
     w->move(QPoint(60, 70));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHInfo(), nullptr);
-    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(kSavePositionsFailedMessage)});
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(app::kSavePositionsFailedMessage)});
     EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70) << "kept in memory for the next save";
+    EXPECT_EQ(Preferences().Get("HWindowLeft").toInt(), 60);
+}
+
+TEST_F(InfoWindowsTest, AStoreWithoutAFileKeepsThePlaceInMemoryAndSaysNothingMore) {
+    // A store that has no usable file (the user was told at start-up) refuses to save.
+    app::PreferencesModule::InitPreferences(QStringLiteral("Kelvaronde4"));
+    ASSERT_FALSE(Preferences().CanSave());
+    InfoListWindow* w = wHInfoInstance();
+    w->show();
+    w->move(QPoint(60, 70));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+    EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70);
     EXPECT_EQ(Preferences().Get("HWindowLeft").toInt(), 60);
 }
 
