@@ -69,48 +69,42 @@ QtDrawContext::QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawS
                              double originX, double originY, double width, double height)
     : DrawContext(state, originX, originY, width, height), shared_(std::move(shared)) {}
 
-void QtDrawContext::ApplyClip() const {
-    if (IsBox()) {
-        shared_->painter->setClipRect(QRectF(OriginX(), OriginY(), Width(), Height()),
-                                      Qt::IntersectClip);
+QtDrawContext::PaintScope::PaintScope(const QtDrawContext& g) : p(*g.shared_->painter) {
+    p.save();
+    if (g.IsBox()) {
+        p.setClipRect(QRectF(g.OriginX(), g.OriginY(), g.Width(), g.Height()), Qt::IntersectClip);
     }
 }
 
+QtDrawContext::PaintScope::~PaintScope() { p.restore(); }
+
 void QtDrawContext::FillRect(double x, double y, double width, double height) {
-    QPainter& p = *shared_->painter;
-    p.save();
-    ApplyClip();
+    PaintScope scope(*this);
+    QPainter& p = scope.p;
     p.fillRect(QRectF(OriginX() + x, OriginY() + y, width, height), ToQColor(State().foreColor));
-    p.restore();
 }
 
 void QtDrawContext::DrawOval(double x, double y, double width, double height) {
-    QPainter& p = *shared_->painter;
-    p.save();
-    ApplyClip();
+    PaintScope scope(*this);
+    QPainter& p = scope.p;
     p.setPen(PenOf(State().foreColor, State().penWidth));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(OriginX() + x, OriginY() + y, width, height));
-    p.restore();
 }
 
 void QtDrawContext::FillOval(double x, double y, double width, double height) {
-    QPainter& p = *shared_->painter;
-    p.save();
-    ApplyClip();
+    PaintScope scope(*this);
+    QPainter& p = scope.p;
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(State().foreColor));
     p.drawEllipse(QRectF(OriginX() + x, OriginY() + y, width, height));
-    p.restore();
 }
 
 void QtDrawContext::DrawLine(double x1, double y1, double x2, double y2) {
-    QPainter& p = *shared_->painter;
-    p.save();
-    ApplyClip();
+    PaintScope scope(*this);
+    QPainter& p = scope.p;
     p.setPen(PenOf(State().foreColor, State().penWidth));
     p.drawLine(QPointF(OriginX() + x1, OriginY() + y1), QPointF(OriginX() + x2, OriginY() + y2));
-    p.restore();
 }
 
 std::unique_ptr<DrawContext> QtDrawContext::Clip(double x, double y, double width, double height) {
@@ -144,10 +138,9 @@ void QtDrawContext::DrawString(std::string_view text, double x, double baselineY
     const QString shown = State().textFont == kSymbolFontName
                               ? platform::DisplayText(text)
                               : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QPainter& p = *shared_->painter;
     const QFont& font = FontFor(State().textFont, State().textSize);
-    p.save();
-    ApplyClip();
+    PaintScope scope(*this);
+    QPainter& p = scope.p;
     p.setFont(font);
     p.setPen(ToQColor(State().foreColor));
     const QPointF origin(OriginX() + x, OriginY() + baselineY);
@@ -163,7 +156,6 @@ void QtDrawContext::DrawString(std::string_view text, double x, double baselineY
     } else {
         p.drawText(origin, shown);
     }
-    p.restore();
 }
 
 }  // namespace kelvaronde::clock

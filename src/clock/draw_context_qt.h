@@ -43,7 +43,17 @@ public:
 
 private:
     const QFont& FontFor(const std::string& family, float size);
-    void ApplyClip() const;
+
+    // One drawing operation's hold on the painter: saved and clipped to this context's box
+    // when made, restored when it goes.
+    class PaintScope {
+    public:
+        explicit PaintScope(const QtDrawContext& g);
+        ~PaintScope();
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+        QPainter& p;
+    };
 
     std::shared_ptr<Shared> shared_;
 };

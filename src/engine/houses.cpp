@@ -39,6 +39,20 @@ struct HouseFrame {
     double midheaven = 0;
 };
 
+// Takes RAMC (rad), the hour angle a (rad) of a house circle's equator point from the
+// Midheaven, tan(latitude) and the obliquity (rad); returns the ecliptic longitude (rad,
+// [0, 2 pi)) where that circle, whose pole has the tangent sin a tan(latitude), meets the
+// ecliptic.
+double HouseCircleLongitude(double ramc, double a, double tanPhi, double obliquity) {
+    const double n = std::sin(ramc + a);
+    const double d = std::cos(ramc + a) * std::cos(obliquity) -
+                     std::sin(a) * tanPhi * std::sin(obliquity);
+    double l = std::atan(n / d);
+    if (l < 0) l = l + kPi;
+    if (n < 0) l = l + kPi;
+    return l;
+}
+
 HouseFrame FrameAt(double siderealTime, double latitude, double obliquity, double zodiacOffset,
                    BodyDoubles& positions) {
     HouseFrame f;
@@ -213,12 +227,7 @@ void RegiomontanusCusps(double siderealTime, double latitude, double obliquity,
     for (int i = 1; i <= 12; ++i) {
         const int wholeDegrees = 30 * i + 60;
         const double h = wholeDegrees * kRadiansPerDegree;
-        const double n = std::sin(ramc + h);
-        const double d = std::cos(ramc + h) * std::cos(obliquity) -
-                         std::sin(h) * tanPhi * std::sin(obliquity);
-        double l = std::atan(n / d);
-        if (l < 0) l = l + kPi;
-        if (n < 0) l = l + kPi;
+        const double l = HouseCircleLongitude(ramc, h, tanPhi, obliquity);
 
         double degrees = l * kDegreesPerRadian + zodiacOffset;
         if (degrees < 0) degrees = degrees + 360.0;
@@ -244,12 +253,7 @@ void CampanusCusps(double latitude, double siderealTime, CuspDoubles& cusps, dou
         if (a < 0) a = a + kPi;
         if (std::sin(h) < 0) a = a + kPi;
 
-        const double n = std::sin(ramc + a);
-        const double d = std::cos(ramc + a) * std::cos(obliquity) -
-                         std::sin(a) * tanPhi * std::sin(obliquity);
-        double l = std::atan(n / d);
-        if (l < 0) l = l + kPi;
-        if (n < 0) l = l + kPi;
+        const double l = HouseCircleLongitude(ramc, a, tanPhi, obliquity);
 
         double x = l * kDegreesPerRadian + zodiacOffset;
         if (x <= 360.0) x = x + 360.0;
