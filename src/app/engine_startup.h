@@ -20,6 +20,10 @@ engine::ChartEngine& SharedEngine();
 // True when a font family named "HamburgSymbols" is installed (letter case ignored).
 bool SymbolFontInstalled();
 
+// Shown by the commands that need a natal chart ("2Wheel", "to Natal") while none exists.
+inline constexpr const char* kNoNatalChartMessage =
+    "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";
+
 // Shown at start-up when no symbol font at all is available (neither "HamburgSymbols" nor
 // the fallback symbol font).
 inline constexpr const char* kSymbolFontMissingMessage =

@@ -55,6 +55,15 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size) {
     return KeepOnScreen(topLeft, size, areas, primary->availableGeometry());
 }
 
+QPoint StoredWindowPlace(std::string_view topKey, std::string_view leftKey, QSize size) {
+    return KeepOnScreen(ReadStoredPosition(PreferencesModule::Preferences(), topKey, leftKey), size);
+}
+
+QSize ReadStoredSize(const engine::SettingsSource& settings, std::string_view widthKey,
+                     std::string_view heightKey) {
+    return QSize(StoredEdge(settings, widthKey), StoredEdge(settings, heightKey));
+}
+
 void StoreWindowPlace(std::string_view topKey, std::string_view leftKey, QPoint topLeft) {
     auto& store = PreferencesModule::Preferences();
     store.Set(topKey, static_cast<std::int64_t>(topLeft.y()));

@@ -34,6 +34,16 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, con
 // KeepOnScreen with the screens of the running application; unchanged when it has none.
 QPoint KeepOnScreen(QPoint topLeft, QSize size);
 
+// Takes a window's two position keys and its size; returns the corner it opens at: the stored
+// one (ReadStoredPosition of the settings store), brought back on a screen when it lies off
+// every screen (KeepOnScreen).
+QPoint StoredWindowPlace(std::string_view topKey, std::string_view leftKey, QSize size);
+
+// Takes the settings and a window's width and height keys; returns the stored size, each
+// extent a whole number held to +-kPositionLimit as the edges are.
+QSize ReadStoredSize(const engine::SettingsSource& settings, std::string_view widthKey,
+                     std::string_view heightKey);
+
 inline constexpr const char* kSavePositionsFailedMessage = "Could not save window positions.";
 
 // Takes a window's top-left corner and its two position keys; writes the corner to the

@@ -46,11 +46,6 @@ QPointer<wClock> g_clock;
 // starts its own clock.
 bool g_clockStarted = false;
 
-int StoredInt(std::string_view key) {
-    const std::int64_t v = Preferences().Get(key).toInt();
-    return static_cast<int>(std::clamp<std::int64_t>(v, -app::kPositionLimit, app::kPositionLimit));
-}
-
 bool OpenHelpPage(const QString& path) {
     const QUrl url = HelpPageUrl(ProgramWebHost(), path);
     if (url.isValid()) QDesktopServices::openUrl(url);
@@ -172,10 +167,8 @@ void wClock::StartClock() {
 
 void wClock::Event_Open() {
     // A stored place off every screen (a monitor since unplugged) is brought back on screen.
-    const QSize size(StoredInt("WindowWidth"), StoredInt("WindowHeight"));
-    const QPoint place = app::KeepOnScreen(
-        app::ReadStoredPosition(Preferences(), "WindowTop", "WindowLeft"), size);
-    setGeometry(QRect(place, size));
+    const QSize size = app::ReadStoredSize(Preferences(), "WindowWidth", "WindowHeight");
+    setGeometry(QRect(app::StoredWindowPlace("WindowTop", "WindowLeft", size), size));
     mSlider->resize(SliderWidthFor(width()), mSlider->height());
     mSlider->update();
     mCanvas->update();

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/engine_startup.h"
 #include "engine/chart_cycle.h"
 #include "engine/settings.h"
 
@@ -119,8 +120,6 @@ wClock* OpenClockWindow();
 // The engine start-up's step: opens the clock window and sets its clock timer running.
 void OpenClockAtStartup();
 
-// Messages of the clock window.
-inline constexpr const char* kNoNatalChartMessage =
-    "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";
+using app::kNoNatalChartMessage;
 
 }  // namespace kelvaronde::clock

@@ -3,11 +3,12 @@
 // window (the open one, or a new one placed and filled), shows it, brings it forward, and
 // reports the command as handled.
 
+#include "app/engine_startup.h"
+
 namespace kelvaronde::info {
 
 // Shown by "to Natal" while no natal chart exists; no window opens then.
-inline constexpr const char* kNoNatalChartMessage =
-    "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";
+using app::kNoNatalChartMessage;
 
 // View > "House Positions".
 bool ShowHousesWindow();

@@ -23,8 +23,6 @@
 namespace kelvaronde::info {
 namespace {
 
-using app::KeepOnScreen;
-using app::ReadStoredPosition;
 
 using app::PreferencesModule::Preferences;
 using Kind = ControlDesign::Kind;
@@ -214,8 +212,7 @@ void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) 
 }
 
 void InfoListWindow::Event_Open() {
-    const QPoint stored = ReadStoredPosition(Preferences(), mDesign.topKey, mDesign.leftKey);
-    move(KeepOnScreen(stored, size()));
+    move(app::StoredWindowPlace(mDesign.topKey, mDesign.leftKey, size()));
     DrawList();
 }
 

@@ -233,9 +233,7 @@ void frmScan::popNYear_Open() {
 void frmScan::Event_Open() {
     const QDate today = QDate::currentDate();
     const QSize size(kWidth, kHeight);
-    const QPoint place =
-        app::KeepOnScreen(app::ReadStoredPosition(Preferences(), "SWindowTop", "SWindowLeft"), size);
-    setGeometry(QRect(place, size));
+    setGeometry(QRect(app::StoredWindowPlace("SWindowTop", "SWindowLeft", size), size));
     mDay->setCurrentIndex(today.day() - 1);
     mMonth->setCurrentIndex(today.month() - 1);
     mYear->setCurrentIndex(0);
