@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "engine/angles.h"
 #include "engine/chart_engine.h"
 #include "engine/elements.h"
@@ -52,7 +50,7 @@ void BM_SiderealTimeAndAngles(benchmark::State& state) {
     for (auto _ : state) {
         engine.ZodiacOffset = 1;
         const auto jdn = JulianDayNumber(6, 21, 2024);
-        SiderealTimeAndObliquity(engine, jdn, hours, 1, engine.LocalSiderealTime,
+        SiderealTimeAndObliquity(engine, jdn, hours, engine.LocalSiderealTime,
                                  engine.JulianCenturies, engine.Obliquity, -2.35,
                                  engine.SiderealTimeText);
         double asc = 0, mc = 0;

@@ -18,19 +18,12 @@ namespace {
 using namespace kelvaronde;
 using namespace kelvaronde::engine;
 
-std::vector<LocalDateTime> Day(int year, int month, int day, double offset) {
-    std::vector<LocalDateTime> minutes;
-    for (int m = 0; m < scan::kMinutesPerDay; ++m)
-        minutes.push_back({year, month, day, m / 60, m % 60, offset});
-    return minutes;
-}
-
 void BM_FullDayScan(benchmark::State& state) {
     const SettingsSnapshot settings = app::DefaultSettingsSnapshot();
     // The engine as the start-up leaves it: every body of the scan switched on (the defaults).
     ChartEngine started;
     app::PrepareEngine(started, settings);
-    const std::vector<LocalDateTime> minutes = Day(2026, 12, 12, 2.0);
+    const std::vector<LocalDateTime> minutes = scan::FixedOffsetDay(2026, 12, 12, 2.0);
     const scan::ScanSetup setup = scan::ScanSetupFrom(settings, scan::ScanOrb(0, 15));
     std::size_t reportSize = 0;
     for (auto _ : state) {

@@ -1,12 +1,16 @@
 #include "app/app.h"
 
-#include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/tray.h"
 #include "platform/keystate.h"
 #include "platform/message.h"
 
 #include <QtGlobal>
+
+// The program's web site; the build sets it from the cache variable of the same name.
+#ifndef KELVARONDE_WEB_HOST
+#define KELVARONDE_WEB_HOST ""
+#endif
 
 namespace kelvaronde::app {
 
@@ -19,10 +23,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 
-App::~App() {
-    mPrefFolder.clear();
-    mTray.reset();
-}
+App::~App() = default;
 
 void App::Event_Open() {
     setQuitOnLastWindowClosed(true);
@@ -33,7 +34,6 @@ void App::Event_Open() {
     mTray->AddToNotificationArea();
 
     if (!Preferences().Load()) WriteDefaults();
-    mPrefFolder = Preferences().Folder();
 
     if (platform::IsKeyDown(platform::Key::R)) {
         platform::ShowMessage(QString::fromLatin1(kResetMessage));
@@ -49,18 +49,16 @@ void App::Event_Close() {
 
 void App::CheckForUpdate() {}
 
-void App::WriteDefaults() {
-    auto& store = Preferences();
-    for (const DefaultSetting& d : DefaultSettings()) store.Set(d.key, d.Value());
-    // A store that refused the settings file has told the user already.
-    if (!store.Save() && store.CanSave())
-        platform::ShowMessage(QString::fromLatin1(PreferencesModule::kSaveDefaultsFailedMessage));
-}
+QString App::PrefFolder() const { return Preferences().Folder(); }
+
+void App::WriteDefaults() { Preferences().WriteDefaults(PreferencesModule::Prefs::Defaults::All); }
 
 void App::OpenDefaultWindow() {
     // Finds the clock window that the engine start-up opened; keeps no reference to it.
     ClockWindow();
 }
+
+QString ProgramWebHost() { return QStringLiteral(KELVARONDE_WEB_HOST); }
 
 App& AppInstance() {
     auto* app = qobject_cast<App*>(QCoreApplication::instance());

@@ -48,8 +48,9 @@ public:
     void Event_Close();
     // Starts the check for a newer version. Not wired yet: does nothing.
     void CheckForUpdate();
-    // The folder where the update checker keeps its file: the settings folder.
-    QString PrefFolder() const { return mPrefFolder; }
+    // The folder where the update checker keeps its file: the settings folder, known once the
+    // settings have been loaded.
+    QString PrefFolder() const;
     // Writes every default setting into the store and saves the file.
     void WriteDefaults();
 
@@ -71,7 +72,6 @@ public:
     QWidget* ClockWindow() const { return mClockWindowInstance ? mClockWindowInstance() : nullptr; }
 
 private:
-    QString mPrefFolder;
     std::unique_ptr<AppTrayItem> mTray;
     std::function<void()> mEngineStartup;
     std::function<QWidget*()> mClockWindowInstance;
@@ -79,5 +79,8 @@ private:
 
 // The running application object. Only valid while an App exists.
 App& AppInstance();
+
+// The program's web site as the build configures it; empty when the build sets none.
+QString ProgramWebHost();
 
 }  // namespace kelvaronde::app

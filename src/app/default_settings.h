@@ -5,6 +5,7 @@
 
 #include "engine/settings.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,5 +34,16 @@ const DefaultSetting* FindDefaultSetting(std::string_view key);
 
 // Every default as a frozen settings source: what a store with no settings file reads.
 engine::SettingsSnapshot DefaultSettingsSnapshot();
+
+// The colour keys of bodies 1..15 (entry 0 is body 1): the present chart's and the natal
+// chart's.
+inline constexpr std::array<std::string_view, 15> kBodyColorKeys = {
+    "SunColor", "MoonColor", "MercuryColor", "VenusColor", "MarsColor", "JupiterColor",
+    "SaturnColor", "UranusColor", "NeptuneColor", "PlutoColor", "NodeColor", "ChironColor",
+    "AscColor", "MCColor", "PFColor"};
+inline constexpr std::array<std::string_view, 15> kNatalBodyColorKeys = {
+    "NSunColor", "NMoonColor", "NMercuryColor", "NVenusColor", "NMarsColor", "NJupiterColor",
+    "NSaturnColor", "NUranusColor", "NNeptuneColor", "NPlutoColor", "NNodeColor",
+    "NChironColor", "NAscColor", "NMCColor", "NPFColor"};
 
 }  // namespace kelvaronde::app

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/tray.h"
 #include "engine/elements.h"
@@ -41,10 +42,6 @@ constexpr std::array<std::string_view, 14> kScanKeys = {
 constexpr std::array<std::string_view, 12> kWheelKeys = {
     "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
     "Pluto", "NNode", "Chiron"};
-constexpr std::array<std::string_view, 15> kColorKeys = {
-    "SunColor", "MoonColor", "MercuryColor", "VenusColor", "MarsColor", "JupiterColor",
-    "SaturnColor", "UranusColor", "NeptuneColor", "PlutoColor", "NodeColor", "ChironColor",
-    "AscColor", "MCColor", "PFColor"};
 constexpr std::array<std::string_view, 12> kNatalBodyKeys = {
     "SunPos", "MoonPos", "MercuryPos", "VenusPos", "MarsPos", "JupiterPos", "SaturnPos",
     "UranusPos", "NeptunePos", "PlutoPos", "NNodePos", "ChironPos"};
@@ -66,10 +63,6 @@ constexpr std::array<std::string_view, 10> kNotifyAspectKeys = {
     "NotifyAspectConj", "NotifyAspectSsx", "NotifyAspectSsq", "NotifyAspectSex",
     "NotifyAspectSqu", "NotifyAspectTri", "NotifyAspectSqq", "NotifyAspectQcx",
     "NotifyAspectOpp", "NotifyAspectCust"};
-constexpr std::array<std::string_view, 15> kNatalColorKeys = {
-    "NSunColor", "NMoonColor", "NMercuryColor", "NVenusColor", "NMarsColor", "NJupiterColor",
-    "NSaturnColor", "NUranusColor", "NNeptuneColor", "NPlutoColor", "NNodeColor",
-    "NChironColor", "NAscColor", "NMCColor", "NPFColor"};
 constexpr std::array<std::string_view, 15> kOuterWheelKeys = {
     "OWSun", "OWMoon", "OWMercury", "OWVenus", "OWMars", "OWJupiter", "OWSaturn", "OWUranus",
     "OWNeptune", "OWPluto", "OWNNode", "OWChiron", "OWAsc", "OWMC", "OWFortune"};
@@ -96,8 +89,6 @@ engine::ChartEngine& SharedEngine() {
     return engine;
 }
 
-bool SymbolFontInstalled() { return platform::HasHamburgSymbols(); }
-
 void CheckSymbolFont(bool symbolFontAvailable) {
     if (!symbolFontAvailable) platform::ShowMessage(QString::fromLatin1(kSymbolFontMissingMessage));
 }
@@ -113,7 +104,7 @@ void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
     e.WheelFlags[engine::kMidheaven] = false;
     e.WheelFlags[engine::kPartOfFortune] = Switch(s, "Fortune");
     // D: body colours.
-    for (int i = 0; i < 15; ++i) e.BodyColors[i + 1] = s.Get(kColorKeys[i]).toColor();
+    for (int i = 0; i < 15; ++i) e.BodyColors[i + 1] = s.Get(kBodyColorKeys[i]).toColor();
     // E: natal positions (the Part of Fortune is read before the Ascendant and Midheaven).
     for (int i = 0; i < 12; ++i) e.NatalPositions[i + 1] = s.Get(kNatalBodyKeys[i]).toDouble();
     e.NatalPositions[engine::kPartOfFortune] = s.Get("FortunePos").toDouble();
@@ -132,7 +123,7 @@ void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
     for (int i = 0; i < 14; ++i) e.TransitTransitNotifyFlags[i] = s.Get(kTttKeys[i]).toBool();
     for (int i = 0; i < 10; ++i) e.NotifyAspectFlags[i] = s.Get(kNotifyAspectKeys[i]).toBool();
     // L: natal colours.
-    for (int i = 0; i < 15; ++i) e.BodyColors[i + 16] = s.Get(kNatalColorKeys[i]).toColor();
+    for (int i = 0; i < 15; ++i) e.BodyColors[i + 16] = s.Get(kNatalBodyColorKeys[i]).toColor();
     // M: bodies of the outer wheel.
     for (int i = 0; i < 15; ++i) e.WheelFlags[i + 16] = Switch(s, kOuterWheelKeys[i]);
 }
@@ -181,7 +172,7 @@ void EngineStartup(const std::function<void()>& openClock) {
 
     // Glyphs are drawn with "HamburgSymbols" or, failing it, the fallback symbol font; only
     // when neither is there is the user told.
-    CheckSymbolFont(SymbolFontInstalled() || platform::HasSymbolFont());
+    CheckSymbolFont(platform::HasSymbolFont());
 
     PrepareEngine(e, settings);
     InstallChartCallbacks(TrayChartCallbacks());

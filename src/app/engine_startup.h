@@ -17,9 +17,6 @@ namespace kelvaronde::app {
 // The one engine state of the UI thread. Other threads compute on copies of it.
 engine::ChartEngine& SharedEngine();
 
-// True when a font family named "HamburgSymbols" is installed (letter case ignored).
-bool SymbolFontInstalled();
-
 // Shown by the commands that need a natal chart ("2Wheel", "to Natal") while none exists.
 inline constexpr const char* kNoNatalChartMessage =
     "First you need to Calculate your natal chart. Open the Preferences dialog to do that.";

@@ -97,7 +97,17 @@ std::unique_ptr<Prefs>& Store() {
 
 }  // namespace
 
-Prefs::Prefs(QString appName) : mAppName(std::move(appName)) {}
+Prefs::Prefs(QString appName) : mAppName(std::move(appName)) { ReadValues(); }
+
+void Prefs::ReadValues() {
+    mValues.clear();
+    for (const DefaultSetting& d : DefaultSettings()) mValues.emplace(std::string(d.key), d.Value());
+    for (auto it = mPreferences.constBegin(); it != mPreferences.constEnd(); ++it) {
+        std::string key = it.key().toStdString();
+        engine::SettingValue v = Usable(FromJson(it.value()), FindDefaultSetting(key));
+        mValues.insert_or_assign(std::move(key), std::move(v));
+    }
+}
 
 bool Prefs::Load() {
     mUnusable = false;
@@ -146,7 +156,9 @@ bool Prefs::Load() {
         }
         mPreferences = doc.object();
     }
-    AddMissingDefaults();
+    ReadValues();
+    // A file written by an older version lacks the keys added since.
+    WriteDefaults(Defaults::Missing);
     return true;
 }
 
@@ -181,30 +193,27 @@ bool Prefs::MoveAside() {
     return true;
 }
 
-// A file written by an older version lacks the keys added since: give each its default,
-// keep every other member, and tell the user once.
-void Prefs::AddMissingDefaults() {
-    bool added = false;
+void Prefs::WriteDefaults(Defaults which) {
+    bool put = false;
     for (const DefaultSetting& d : DefaultSettings()) {
-        if (Contains(d.key)) continue;
+        if (which == Defaults::Missing && Contains(d.key)) continue;
         Set(d.key, d.Value());
-        added = true;
+        put = true;
     }
-    if (!added) return;
-    platform::ShowMessage(QString::fromLatin1(kSettingsResetMessage));
-    if (!Save()) platform::ShowMessage(QString::fromLatin1(kSaveDefaultsFailedMessage));
+    if (!put) return;
+    if (which == Defaults::Missing) platform::ShowMessage(QString::fromLatin1(kSettingsResetMessage));
+    if (!Save() && CanSave()) platform::ShowMessage(QString::fromLatin1(kSaveDefaultsFailedMessage));
 }
 
 engine::SettingValue Prefs::Get(std::string_view key) const {
-    const DefaultSetting* d = FindDefaultSetting(key);
-    const auto it = mPreferences.constFind(KeyText(key));
-    if (it != mPreferences.constEnd()) return Usable(FromJson(it.value()), d);
-    if (d != nullptr) return d->Value();
-    return {};
+    const auto it = mValues.find(key);
+    return it != mValues.end() ? it->second : engine::SettingValue();
 }
 
 void Prefs::Set(std::string_view key, const engine::SettingValue& value) {
-    mPreferences.insert(KeyText(key), ToJson(value));
+    const auto member = mPreferences.insert(KeyText(key), ToJson(value));
+    // The value reads back as the document holds it, made usable as a loaded one is.
+    mValues.insert_or_assign(std::string(key), Usable(FromJson(member.value()), FindDefaultSetting(key)));
 }
 
 bool Prefs::Contains(std::string_view key) const { return mPreferences.contains(KeyText(key)); }
@@ -225,16 +234,7 @@ bool Prefs::Save() {
     return file.commit();
 }
 
-engine::SettingsSnapshot Prefs::Snapshot() const {
-    std::map<std::string, engine::SettingValue, std::less<>> values;
-    for (const DefaultSetting& d : DefaultSettings()) values.emplace(std::string(d.key), d.Value());
-    for (auto it = mPreferences.constBegin(); it != mPreferences.constEnd(); ++it) {
-        std::string key = it.key().toStdString();
-        engine::SettingValue v = Usable(FromJson(it.value()), FindDefaultSetting(key));
-        values.insert_or_assign(std::move(key), std::move(v));
-    }
-    return engine::SettingsSnapshot(std::move(values));
-}
+engine::SettingsSnapshot Prefs::Snapshot() const { return engine::SettingsSnapshot(mValues); }
 
 void InitPreferences(const QString& appName) { Store() = std::make_unique<Prefs>(appName); }
 

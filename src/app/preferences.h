@@ -8,12 +8,18 @@
 // - a file or folder that cannot be read or created is left alone: the program runs on
 //   the defaults in memory and Save refuses to write.
 // Quietly, a member of a type its key cannot use reads as the key's default (the file keeps it).
+//
+// Reads go to a map of the values as they read (every default, overlaid by the document's
+// members made usable), kept up to date by Load and Set; the JSON document is what Save writes.
 
 #include "engine/settings.h"
 
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace kelvaronde::app::PreferencesModule {
@@ -38,6 +44,15 @@ public:
     // changes only with the next Save.
     void Set(std::string_view key, const engine::SettingValue& value);
 
+    // Which defaults WriteDefaults puts into the store.
+    enum class Defaults { All, Missing };
+
+    // Puts the defaults into the store (every one, or those the document lacks) and saves the
+    // file. With Missing it does nothing when nothing is missing, and otherwise tells the user
+    // that settings were reset. A failed save is reported, unless the store has refused its
+    // settings file (which it has reported already).
+    void WriteDefaults(Defaults which);
+
     // Writes the whole document, atomically: a failed save leaves the previous file whole.
     // False when it failed, before any Load, or while the file or folder is unusable.
     bool Save();
@@ -60,10 +75,13 @@ public:
 private:
     bool Unusable(const QString& message);
     bool MoveAside();
-    void AddMissingDefaults();
+    // Fills mValues anew from the defaults and the document.
+    void ReadValues();
 
     QString mAppName;
     QJsonObject mPreferences;
+    // Every key as Get reads it.
+    std::map<std::string, engine::SettingValue, std::less<>> mValues;
     QString mPreferencesFile;
     QString mFolder;
     bool mUnusable = false;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/glyphs.h"
+
 namespace kelvaronde::app {
 namespace {
 
@@ -48,7 +50,7 @@ QImage BlankPicture() {
 }
 
 QImage DrawSign(int sign) {
-    QFont font(QStringLiteral("Symbola"));
+    QFont font(QString::fromLatin1(platform::kFallbackSymbolFamily));
     font.setPixelSize(200);
     font.setStyleStrategy(QFont::PreferOutline);
     QPainterPath glyph;

@@ -16,4 +16,9 @@ void gClock::paintEvent(QPaintEvent* /*event*/) {
     emit Paint(this, painter);
 }
 
+void gClock::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit Resized();
+}
+
 }  // namespace kelvaronde::clock

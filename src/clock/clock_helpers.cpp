@@ -4,11 +4,6 @@
 
 #include "engine/chart_engine.h"
 
-// The program's web site; the build sets it from the cache variable of the same name.
-#ifndef KELVARONDE_WEB_HOST
-#define KELVARONDE_WEB_HOST ""
-#endif
-
 namespace kelvaronde::clock {
 
 QDateTime ShiftedMoment(const QDateTime& now, int shiftMinutes) {
@@ -69,8 +64,6 @@ int PeriodAfterTick(int periodMs) {
 double WheelRotation(const engine::ChartEngine& engine) {
     return engine.NatalInner ? engine.NatalCusps[1] : engine.TransitCusps[1];
 }
-
-QString ProgramWebHost() { return QStringLiteral(KELVARONDE_WEB_HOST); }
 
 QUrl HelpPageUrl(const QString& webHost, const QString& path) {
     QString host = webHost.trimmed();

@@ -1,8 +1,7 @@
 #pragma once
 // Small pure helpers of the clock window: the moment a time shift selects, the slider's width,
 // the places of the two buttons, the title texts, the clock timer's period after a tick, the
-// wheel's rotation, the check of stored natal values and the help-page addresses. None of them
-// needs a window or a display.
+// wheel's rotation and the help-page addresses. None of them needs a window or a display.
 
 #include <QDateTime>
 #include <QLocale>
@@ -70,9 +69,6 @@ int PeriodAfterTick(int periodMs);
 // (the longitude put at 9 o'clock): the natal first cusp while the natal chart is inside,
 // otherwise the transit first cusp.
 double WheelRotation(const engine::ChartEngine& engine);
-
-// The program's web site as the build configures it; empty when the build sets none.
-QString ProgramWebHost();
 
 // Address of a help page of the program's web site, always over HTTPS: the host part of
 // webHost (a bare host or an address with any scheme) and the path ("/instructions.html").

@@ -33,9 +33,6 @@ namespace {
 
 using app::PreferencesModule::Preferences;
 
-constexpr engine::Color kOpaqueWhite = 0x00FFFFFF;
-constexpr engine::Color kOpaqueBlack = 0x00000000;
-
 // Design values of the controls: left, top, width, height.
 constexpr QRect kSliderDesign(11, 8, 194, 23);
 constexpr QRect kDoubleWheelDesign(11, 34, 54, 20);
@@ -47,7 +44,7 @@ QPointer<wClock> g_clock;
 bool g_clockStarted = false;
 
 bool OpenHelpPage(const QString& path) {
-    const QUrl url = HelpPageUrl(ProgramWebHost(), path);
+    const QUrl url = HelpPageUrl(app::ProgramWebHost(), path);
     if (url.isValid()) QDesktopServices::openUrl(url);
     return true;
 }
@@ -120,6 +117,8 @@ void wClock::_CreateControls0() {
     mSwap->setDefault(false);
     mSwap->setFocusPolicy(Qt::StrongFocus);
     connect(mSwap, &QPushButton::clicked, this, &wClock::btnSwap_Action);
+    // The buttons keep to the canvas's right edge.
+    connect(mCanvas, &gClock::Resized, this, &wClock::PlaceButtons);
 
     QWidget::setTabOrder(mCanvas, mSlider);
     QWidget::setTabOrder(mSlider, mDoubleWheel);
@@ -170,8 +169,6 @@ void wClock::Event_Open() {
     const QSize size = app::ReadStoredSize(Preferences(), "WindowWidth", "WindowHeight");
     setGeometry(QRect(app::StoredWindowPlace("WindowTop", "WindowLeft", size), size));
     mSlider->resize(SliderWidthFor(width()), mSlider->height());
-    mSlider->update();
-    mCanvas->update();
 }
 
 void wClock::paintEvent(QPaintEvent* event) {
@@ -180,10 +177,12 @@ void wClock::paintEvent(QPaintEvent* event) {
 }
 
 void wClock::Event_Paint() {
-    // The face follows the desktop's mode from the window's next paint on.
-    const bool dark = platform::IsDarkMode();
-    FC = dark ? kOpaqueWhite : kOpaqueBlack;
-    BC = dark ? kOpaqueBlack : kOpaqueWhite;
+    // The face follows the desktop's mode from the window's next paint on. The window paints
+    // before its face, which is not opaque, in every paint of the face.
+    mDark = platform::IsDarkMode();
+    const WheelFrame colours = WheelFrame::ForMode(0, 0, mDark);
+    FC = colours.FC;
+    BC = colours.BC;
 }
 
 void wClock::resizeEvent(QResizeEvent* event) {
@@ -194,7 +193,6 @@ void wClock::resizeEvent(QResizeEvent* event) {
 void wClock::Event_Resizing() {
     if (mSlider == nullptr) return;  // a resize while the controls are being built
     mSlider->resize(SliderWidthFor(width()), mSlider->height());
-    PlaceButtons();
 }
 
 void wClock::PlaceButtons() {
@@ -277,14 +275,7 @@ void wClock::gClock1_Paint(gClock* sender, QPainter& g) {
         engine::ComputeChart(engine, settings, engine::ChartMoment::At(ToLocalDateTime(shifted)));
     }
 
-    WheelFrame frame;
-    frame.width = sender->width();
-    frame.height = sender->height();
-    frame.FC = FC;
-    frame.BC = BC;
-    PaintWheel(g, engine, settings, frame);
-
-    PlaceButtons();
+    PaintWheel(g, engine, settings, WheelFrame::ForMode(sender->width(), sender->height(), mDark));
 
     if (FirstRun) {
         FirstRun = false;

@@ -93,6 +93,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     void AddMenuHandlers();
+    // Puts the two buttons at the canvas's right edge; runs whenever the canvas is resized.
     void PlaceButtons();
     // The callbacks for a computation of the present moment: the tray icon (which also stops
     // Timer2) and the notices, as installed at start-up; none while the clock timer is off.
@@ -107,6 +108,8 @@ private:
     QTimer* mTimer2 = nullptr;
     QPointer<MainMenuBar> mMenuBar;
     bool mShiftedTitle = false;
+    // The dark-mode state of the window's last paint, which the face is drawn in.
+    bool mDark = false;
 };
 
 // The open clock window, or a new one (built, opened at its stored place and shown) when none

@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/glyphs.h"
 
 namespace kelvaronde::clock {
 namespace {
 
-constexpr const char* kSymbolFontName = "HamburgSymbols";
+using platform::kHamburgSymbolsFamily;
 
 // The tight bounds of a text drawn at the origin (baseline y = 0), remembered per font and
 // text: the wheel draws the same few hundred texts at the same sizes paint after paint.
@@ -112,33 +114,37 @@ std::unique_ptr<DrawContext> QtDrawContext::Clip(double x, double y, double widt
                                            width, height);
 }
 
-const QFont& QtDrawContext::FontFor(const std::string& family, float size) {
-    Shared& s = *shared_;
-    if (s.fontSize != size || s.fontFamily != family) {
-        QFont base;
-        // A size of n points is n pixels of the logical grid.
-        const double points = static_cast<double>(size) * s.pointsPerPixel;
-        if (points > 0 && std::isfinite(points)) base.setPointSizeF(points);
-        if (family == kSymbolFontName) {
-            s.font = platform::GlyphFont(base);
-        } else {
-            base.setFamilies({QString::fromStdString(family)});
-            s.font = base;
-        }
-        s.fontFamily = family;
-        s.fontSize = size;
+QFont QtDrawContext::FontFor(const std::string& family, float size, double pointsPerPixel) {
+    // The glyph layer's font depends on whether the symbol font is installed.
+    using Key = std::tuple<std::string, float, double, bool>;
+    static std::map<Key, QFont> cache;
+    const bool symbolFontItself = family == kHamburgSymbolsFamily && platform::HasHamburgSymbols();
+    Key key{family, size, pointsPerPixel, symbolFontItself};
+    const auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    if (cache.size() >= 256) cache.clear();  // sizes change with the window
+
+    QFont base;
+    // A size of n points is n pixels of the logical grid.
+    const double points = static_cast<double>(size) * pointsPerPixel;
+    if (points > 0 && std::isfinite(points)) base.setPointSizeF(points);
+    if (family == kHamburgSymbolsFamily) {
+        base = platform::GlyphFont(base);
+    } else {
+        base.setFamilies({QString::fromStdString(family)});
     }
-    return s.font;
+    cache.emplace(std::move(key), base);
+    return base;
 }
 
 void QtDrawContext::DrawString(std::string_view text, double x, double baselineY) {
     // A box of no area shows nothing (QPainter would treat a null clip as no clip at all).
     if (IsBox() && !(Width() > 0 && Height() > 0)) return;
     if (!(State().textSize > 0)) return;
-    const QString shown = State().textFont == kSymbolFontName
+    const QString shown = State().textFont == kHamburgSymbolsFamily
                               ? platform::DisplayText(text)
                               : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont& font = FontFor(State().textFont, State().textSize);
+    const QFont font = FontFor(State().textFont, State().textSize, shared_->pointsPerPixel);
     PaintScope scope(*this);
     QPainter& p = scope.p;
     p.setFont(font);
@@ -146,7 +152,7 @@ void QtDrawContext::DrawString(std::string_view text, double x, double baselineY
     const QPointF origin(OriginX() + x, OriginY() + baselineY);
     // Only the stand-in for the symbol font is fitted; the symbol font itself fits its boxes.
     double scale = 1;
-    if (IsBox() && State().textFont == kSymbolFontName && !platform::HasHamburgSymbols()) {
+    if (IsBox() && State().textFont == kHamburgSymbolsFamily && !platform::HasHamburgSymbols()) {
         scale = FitScale(TightBounds(font, shown, p.device()), x, baselineY, Width(), Height());
     }
     if (scale < 1) {

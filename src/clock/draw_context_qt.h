@@ -27,13 +27,10 @@ public:
     void DrawString(std::string_view text, double x, double baselineY) override;
 
 private:
-    // Fonts are looked up by family and size once per paint.
+    // What a context and its clip boxes share: the painter and its device's resolution.
     struct Shared {
         QPainter* painter = nullptr;
         double pointsPerPixel = 0.75;
-        std::string fontFamily;
-        float fontSize = -1;
-        QFont font;
     };
 
 public:
@@ -42,7 +39,9 @@ public:
                   double originY, double width, double height);
 
 private:
-    const QFont& FontFor(const std::string& family, float size);
+    // The font of a family and text size on this painter's device; fonts once made are
+    // remembered across paints (a paint draws the same few sizes each time).
+    static QFont FontFor(const std::string& family, float size, double pointsPerPixel);
 
     // One drawing operation's hold on the painter: saved and clipped to this context's box
     // when made, restored when it goes.

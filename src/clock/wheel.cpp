@@ -5,9 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "clock/clock_helpers.h"
 #include "clock/draw_context_qt.h"
-#include "clock/wheel_support.h"
-#include "platform/darkmode.h"
+#include "engine/tables.h"
+#include "platform/glyphs.h"
 
 namespace kelvaronde::clock {
 namespace {
@@ -18,8 +19,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 // put its glyphs, cusps and bodies up to about 0.27 degrees off the exact direction.
 constexpr double kShortPi = 3.14;
 constexpr double kShortHalfPi = 1.57;
-
-constexpr const char* kSymbolFont = "HamburgSymbols";
 
 // Face size: the smaller side (the height when the width is greater).
 double FaceSize(double w, double h) { return w > h ? h : w; }
@@ -43,15 +42,35 @@ WheelFrame WheelFrame::ForMode(int width, int height, bool dark) {
     f.height = height;
     f.FC = dark ? kWhite : kBlack;
     f.BC = dark ? kBlack : kWhite;
+    f.dark = dark;
     return f;
+}
+
+WheelDrawing::PaintSettings::PaintSettings(const engine::SettingsSource& s, const WheelFrame& frame)
+    : everyDegree(s.Get("DegreeType").toBool()),
+      showVoidOfCourse(s.Get("SHowVOC").toBool()),
+      voidOfCourseColor(s.Get("VOCColor").toColor()),
+      signColors(SignColorsOf(s, frame.FC)),
+      housesShown(s.Get("House").toInt() != engine::kNoHouses),
+      cuspNumberType(s.Get("CuspNumberType").toInt()),
+      planetNumberType(s.Get("PlanetNumberType").toInt()),
+      numberColor(NumberColor(s.Get("NumberColor").toColor(), frame.FC, frame.dark)),
+      natalNumberColor(NumberColor(s.Get("NNumberColor").toColor(), frame.FC, frame.dark)),
+      retroType(s.Get("RetroType").toInt()),
+      retroColor(s.Get("RetroColor").toColor()),
+      planetSize(ClampedPlanetSize(s)),
+      aspectLineColors{} {
+    for (std::size_t n = 1; n < aspectLineColors.size(); ++n) {
+        aspectLineColors[n] = s.Get(kAspectLineColorKeys[n]).toColor();
+    }
 }
 
 WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSource& settings,
                            const WheelFrame& frame)
-    : engine_(engine), settings_(settings), frame_(frame) {}
+    : engine_(engine), settings_(settings), frame_(frame), values_(settings, frame) {}
 
 void WheelDrawing::Paint(DrawContext& g) {
-    const double rot = engine_.NatalInner ? engine_.NatalCusps[1] : engine_.TransitCusps[1];
+    const double rot = WheelRotation(engine_);
     if (engine_.ShowOuter) {
         DrawDWheel(g, rot);
         DrawDPlanets(g, rot);
@@ -67,7 +86,6 @@ void WheelDrawing::Paint(DrawContext& g) {
 // Faces
 
 void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
-    const bool everyDegree = settings_.Get("DegreeType").toBool();
     g.SetForeColor(frame_.BC);
     g.FillRect(0, 0, g.Width(), g.Height());
     g.SetForeColor(frame_.FC);
@@ -82,8 +100,8 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
 
     g.SetPenWidth(3);
     g.DrawOval(cx - D / 2, cy - D / 2, D, D);
-    if (engine_.MoonVoid && settings_.Get("SHowVOC").toBool()) {
-        g.SetForeColor(settings_.Get("VOCColor").toColor());
+    if (engine_.MoonVoid && values_.showVoidOfCourse) {
+        g.SetForeColor(values_.voidOfCourseColor);
         g.FillOval(cx - D / 2, cy - D / 2, D, D);
         g.SetForeColor(frame_.FC);
     }
@@ -111,13 +129,13 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
         const double a = ((R - L) * kPi / 180) - kHalfPi;
         const double r0 = (D - D / 5) / 2;
         const double r1 = (D - D / 5.8) / 2;
-        if (k == 0 || everyDegree) {
+        if (k == 0 || values_.everyDegree) {
             g.DrawLine(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1,
                        cy + std::sin(a) * r1);
         }
     }
 
-    g.SetTextFont(kSymbolFont);
+    g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetFontUnit(FontUnit::Points);
     g.SetTextSize(static_cast<float>(D / 14.78));
     for (int n = 1; n <= 12; ++n) {
@@ -126,18 +144,15 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
         const double r = (D - D / 11) / 2;
         const double gx = cx + std::cos(a) * r;
         const double gy = cy + std::sin(a) * r;
-        const std::string text = GlyphText(engine_.SignGlyphs[n]);
         const double w = 50 * unit;
-        Color color = 0;
-        if (SignColor(settings_, n, frame_.FC, color)) g.SetForeColor(color);
+        if (const auto& color = values_.signColors[n]) g.SetForeColor(*color);
         auto box = g.Clip(gx - w / 2, gy - (w + w * 0.2) / 2, w, w + w * 0.2);
-        box->DrawString(text, w / 11, w);
+        box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
     g.SetForeColor(frame_.FC);
 }
 
 void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
-    const bool everyDegree = settings_.Get("DegreeType").toBool();
     const double W = g.Width();
     const double H = g.Height();
     g.SetForeColor(frame_.BC);
@@ -157,8 +172,8 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
 
     g.SetPenWidth(1);
     circle(D);
-    if (engine_.MoonVoid && settings_.Get("SHowVOC").toBool()) {
-        g.SetForeColor(settings_.Get("VOCColor").toColor());
+    if (engine_.MoonVoid && values_.showVoidOfCourse) {
+        g.SetForeColor(values_.voidOfCourseColor);
         g.FillOval(cx - D / 2, cy - D / 2, D, D);
         g.SetForeColor(frame_.FC);
     }
@@ -177,34 +192,28 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
     for (double L = 0; L <= 359; L += 1) {
         const auto n = static_cast<std::int64_t>(L);
         g.SetPenWidth(n % 5 == 0 ? 2 : 1);
-        if (everyDegree || n % 5 == 0) {
+        if (values_.everyDegree || n % 5 == 0) {
             const Point p1 = point(L, (D - D / 2.6) / 2);
             const Point p2 = point(L, (D - D / 2.9) / 2);
             g.DrawLine(p1.x, p1.y, p2.x, p2.y);
         }
     }
 
-    g.SetTextFont(kSymbolFont);
+    g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetTextSize(static_cast<float>(D / 18.78));
     for (int n = 1; n <= 12; ++n) {
         const double L = 15 + (n - 1) * 30;
         const Point gp = point(L, (D - D / 3.7) / 2);
-        const std::string text = GlyphText(engine_.SignGlyphs[n]);
         const double w = 40 * unit;
-        Color color = 0;
-        if (SignColor(settings_, n, frame_.FC, color)) g.SetForeColor(color);
+        if (const auto& color = values_.signColors[n]) g.SetForeColor(*color);
         auto box = g.Clip(gp.x - w / 2, gp.y - (w + 0.2 * w) / 2, w, w + 0.2 * w);
-        box->DrawString(text, w / 11, w);
+        box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
     g.SetForeColor(frame_.FC);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Houses
-
-bool WheelDrawing::HousesShown() const {
-    return settings_.Get("House").toInt() != engine::kNoHouses;
-}
 
 void WheelDrawing::DrawHouses(DrawContext& g, double rot) {
     DrawHouseCusps(g, rot, false);
@@ -243,7 +252,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
     const auto& cusps = engine_.TransitCusps;
     const auto& texts = engine_.TransitCuspTexts;
 
-    g.SetTextFont(kSymbolFont);
+    g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetTextSize(static_cast<float>(D / 39));
     g.SetForeColor(frame_.FC);
     double d = D - D / k.circle1;
@@ -252,7 +261,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
     g.DrawOval(cx - d / 2, cy - d / 2, d, d);
 
     // With no house system every cusp is 0: nothing of the houses but the circles is drawn.
-    if (!HousesShown()) return;
+    if (!values_.housesShown) return;
 
     for (int P = 1; P <= 12; ++P) {
         const double c = cusps[P];
@@ -270,7 +279,6 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         const double dy = y0 + sa * e;
 
         g.SetForeColor(frame_.FC);
-        const Color nc = NumberColor(settings_.Get("NumberColor").toColor(), frame_.FC);
         if (P == 1 || P == 7) g.SetForeColor(kRed);
         if (P == 4 || P == 10) g.SetForeColor(kBlue);
         g.SetPenWidth(angle ? std::round(3 * u) : 1);
@@ -279,19 +287,19 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         auto degreesBox = [&] {
             return g.Clip(dx - s / 2, dy - (s + s * 0.1) / 2, s + s * 0.1, s + s * 0.1);
         };
-        if (settings_.Get("CuspNumberType").toInt() == 1) {
+        if (values_.cuspNumberType == 1) {
             auto box = degreesBox();
-            box->SetForeColor(nc);
+            box->SetForeColor(values_.numberColor);
             g.SetTextSize(static_cast<float>(D / 39));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
         }
-        if (settings_.Get("CuspNumberType").toInt() == 2) {
+        if (values_.cuspNumberType == 2) {
             auto box = degreesBox();
-            box->SetForeColor(nc);
+            box->SetForeColor(values_.numberColor);
             g.SetTextSize(static_cast<float>(D / k.degreesSizeType2));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
             auto minutes = g.Clip(mx - s / 2, my - (s + s * 0.1) / 2, s, s + s * 0.1);
-            minutes->SetForeColor(nc);
+            minutes->SetForeColor(values_.numberColor);
             g.SetTextSize(static_cast<float>(D / 39));
             minutes->DrawString(RightChars(texts[P], 2), s / 6, s);
         }
@@ -326,7 +334,7 @@ struct WheelDrawing::Ring {
     double glyphX = 3.5;                     // glyph drawn at w / glyphX in its box
     double glyphSize = 0;                    // 0: the size taken over from g; else x * u * PS
     double dot = 6;                          // true-position dot, x * u
-    const char* numberKey = "NumberColor";
+    Color numberColor = 0;                   // of the degrees and minutes beside the glyph
 };
 
 void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double rot, double D,
@@ -334,8 +342,8 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
                                 double& markY, LinePoints* xs, LinePoints* ys) {
     const int k = i + ring.offset;
     // Dark-mode adjustment of the stored body colour; it persists in the engine.
-    if (engine_.BodyColors[k] == kBlack && platform::IsDarkMode()) engine_.BodyColors[k] = frame_.FC;
-    if (engine_.BodyColors[k] == kWhite && !platform::IsDarkMode()) engine_.BodyColors[k] = frame_.FC;
+    if (engine_.BodyColors[k] == kBlack && frame_.dark) engine_.BodyColors[k] = frame_.FC;
+    if (engine_.BodyColors[k] == kWhite && !frame_.dark) engine_.BodyColors[k] = frame_.FC;
     if (!engine_.WheelFlags[k]) return;
 
     const double A = rot - (*ring.display)[i];
@@ -354,27 +362,24 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
         (*ys)[i] = TruncatePixel(line.y);
     }
 
-    const std::string text = GlyphText(engine_.BodyGlyphs[i]);
     const bool retrograde = i <= 12 && ring.speeds != nullptr && (*ring.speeds)[i] <= 0;
 
     const double w = 55 * u * PS;
     auto glyphBox = g.Clip(glyph.x - w / 2, glyph.y - (w + 0.3 * w) / 2, w, w + 0.3 * w);
     glyphBox->SetForeColor(engine_.BodyColors[k]);
-    if (retrograde) {
-        const auto retroType = settings_.Get("RetroType").toInt();
-        if (retroType == 1 || retroType == 2) glyphBox->SetForeColor(settings_.Get("RetroColor").toColor());
+    if (retrograde && (values_.retroType == 1 || values_.retroType == 2)) {
+        glyphBox->SetForeColor(values_.retroColor);
     }
 
-    switch (settings_.Get("PlanetNumberType").toInt()) {
+    switch (values_.planetNumberType) {
     case 0: markX = slot1.x; markY = slot1.y; break;
     case 1: markX = slot2.x; markY = slot2.y; break;
     case 2: markX = slot3.x; markY = slot3.y; break;
     default: break;
     }
-    const Color nc = NumberColor(settings_.Get(ring.numberKey).toColor(), frame_.FC);
 
     if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
-    glyphBox->DrawString(text, w / ring.glyphX, w);
+    glyphBox->DrawString(engine::ShownGlyph(engine_.BodyGlyphs[i]), w / ring.glyphX, w);
 
     const double b = 25 * u * PS;
     auto labelBox = [&](const Point& p) {
@@ -382,22 +387,19 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
     };
     const std::string& position = (*ring.texts)[i];
     auto degrees = labelBox(slot1);
-    degrees->SetForeColor(nc);
+    degrees->SetForeColor(ring.numberColor);
     degrees->SetTextSize(static_cast<float>(20 * u * PS));
-    if (settings_.Get("PlanetNumberType").toInt() > 0) degrees->DrawString(LeftChars(position, 2), 0, b);
+    if (values_.planetNumberType > 0) degrees->DrawString(LeftChars(position, 2), 0, b);
     auto minutes = labelBox(slot2);
-    minutes->SetForeColor(nc);
+    minutes->SetForeColor(ring.numberColor);
     minutes->SetTextSize(static_cast<float>(16 * u * PS));
-    if (settings_.Get("PlanetNumberType").toInt() == 2) minutes->DrawString(MidChars(position, 6, 2), 0, b);
+    if (values_.planetNumberType == 2) minutes->DrawString(MidChars(position, 6, 2), 0, b);
 
-    if (retrograde) {
-        const auto retroType = settings_.Get("RetroType").toInt();
-        if (retroType == 0 || retroType == 2) {
-            auto mark = labelBox(Point{markX, markY});
-            mark->SetForeColor(frame_.FC);
-            mark->SetTextSize(static_cast<float>(16 * u * PS));
-            mark->DrawString(">", 0, b);
-        }
+    if (retrograde && (values_.retroType == 0 || values_.retroType == 2)) {
+        auto mark = labelBox(Point{markX, markY});
+        mark->SetForeColor(frame_.FC);
+        mark->SetTextSize(static_cast<float>(16 * u * PS));
+        mark->DrawString(">", 0, b);
     }
 
     g.SetForeColor(kRed);
@@ -420,7 +422,7 @@ const engine::BodyDoubles* KnownNatalSpeeds(const engine::ChartEngine& engine) {
 void WheelDrawing::DrawPlanets(DrawContext& g, double rot) {
     LinePoints xs{};
     LinePoints ys{};
-    const double PS = ClampedPlanetSize(settings_) / 100;
+    const double PS = values_.planetSize / 100;
     const double cx = static_cast<double>(frame_.width) / 2 - 2;
     const double cy = static_cast<double>(frame_.height) / 2 - 2;
     DisplayPositions display = MakeDisplayPositions(engine_, 0, engine_.TransitPositions);
@@ -428,7 +430,7 @@ void WheelDrawing::DrawPlanets(DrawContext& g, double rot) {
     rot = rot - 90;
     const double D = FaceSize(frame_.width, frame_.height);
     const double u = D / 768;
-    g.SetTextFont(kSymbolFont);
+    g.SetTextFont(platform::kHamburgSymbolsFamily);
     SelectTransitColors(engine_, settings_);
     g.SetTextSize(static_cast<float>(D / 20 * PS));
 
@@ -445,6 +447,7 @@ void WheelDrawing::DrawPlanets(DrawContext& g, double rot) {
     ring.slot2 = 2.35;
     ring.slot3 = 2.1;
     ring.line = 1.62;
+    ring.numberColor = values_.numberColor;
 
     double markX = 0;
     double markY = 0;
@@ -458,7 +461,7 @@ void WheelDrawing::DrawDPlanets(DrawContext& g, double rot) {
     LinePoints xs{};
     LinePoints ys{};
     NatalInsideSwap swap(engine_, NatalInsideSwap::Pair::Positions);
-    const double PS = ClampedPlanetSize(settings_) / 130;
+    const double PS = values_.planetSize / 130;
     const double cx = g.Width() / 2 - 2;
     const double cy = g.Height() / 2 - 2;
     DisplayPositions inner = MakeDisplayPositions(engine_, 0, engine_.TransitPositions);
@@ -468,7 +471,7 @@ void WheelDrawing::DrawDPlanets(DrawContext& g, double rot) {
     rot = rot - 90;
     const double D = FaceSize(frame_.width, frame_.height);
     const double u = D / 768;
-    g.SetTextFont(kSymbolFont);
+    g.SetTextFont(platform::kHamburgSymbolsFamily);
     SelectTransitColors(engine_, settings_);
     SelectNatalColors(engine_, settings_);
     g.SetTextSize(static_cast<float>(D / 20 * PS));
@@ -488,6 +491,7 @@ void WheelDrawing::DrawDPlanets(DrawContext& g, double rot) {
     in.slot2 = 1.95;
     in.slot3 = 1.85;
     in.line = 1.4;
+    in.numberColor = values_.numberColor;
 
     Ring out;
     out.offset = 15;
@@ -503,7 +507,7 @@ void WheelDrawing::DrawDPlanets(DrawContext& g, double rot) {
     out.glyphX = 4;
     out.glyphSize = 35;
     out.dot = 4;
-    out.numberKey = "NNumberColor";
+    out.numberColor = values_.natalNumberColor;
 
     double markX = 0;
     double markY = 0;
@@ -530,9 +534,9 @@ void WheelDrawing::DrawLines(DrawContext& g, const engine::PairTexts& glyphs, co
             if (!engine_.WheelFlags[j] || !engine_.WheelFlags[k]) continue;
             const std::string& glyph = glyphs[n];
             if (glyph == "_") continue;
-            const std::string_view key = AspectColorKey(glyph);
-            if (key.empty()) continue;
-            g.SetForeColor(settings_.Get(key).toColor());
+            const int color = AspectLineColorNumber(glyph);
+            if (color == 0) continue;
+            g.SetForeColor(values_.aspectLineColors[static_cast<std::size_t>(color)]);
             g.DrawLine(static_cast<double>(xs[j]), static_cast<double>(ys[j]),
                        static_cast<double>(xs[k]), static_cast<double>(ys[k]));
         }

@@ -4,7 +4,8 @@
 // bodies (which end with the aspect lines), then the houses, all on one drawing context; each
 // method goes on with the drawing state that the one before left.
 //
-// The drawing reads the engine state and the settings at every use. It writes two things into
+// The drawing reads the settings once, when it is made, and the engine state at every use. It
+// writes two things into
 // the engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
 // while the natal chart is drawn inside, the present and natal arrays, which it exchanges for
 // the length of one method and always exchanges back.
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 #include "clock/draw_context.h"
+#include "clock/wheel_support.h"
 #include "engine/chart_engine.h"
 #include "engine/settings.h"
 
@@ -21,14 +23,15 @@ class QPainter;
 namespace kelvaronde::clock {
 
 // The clock window's side of a paint: its content size in pixels (the canvas has the same
-// size) and the face's foreground and background colours.
+// size), the face's foreground and background colours and the desktop's dark-mode state.
 struct WheelFrame {
     int width = 768;
     int height = 768;
     Color FC = 0x00000000;  // black on white in light mode
     Color BC = 0x00FFFFFF;
+    bool dark = false;
 
-    // The colours the clock window sets on each paint: white on black in dark mode.
+    // The frame of a desktop in dark mode or not: white on black in dark mode.
     static WheelFrame ForMode(int width, int height, bool dark);
 };
 
@@ -60,16 +63,34 @@ public:
                    const LinePoints& ys);
 
 private:
+    // The settings a paint draws with, read when the drawing is made.
+    struct PaintSettings {
+        PaintSettings(const engine::SettingsSource& s, const WheelFrame& frame);
+        bool everyDegree;                       // "DegreeType": a tick at every degree
+        bool showVoidOfCourse;                  // "SHowVOC"
+        Color voidOfCourseColor;                // "VOCColor"
+        SignColors signColors;                  // "SignColorType", "SignColor"
+        bool housesShown;                       // "House" names a house system
+        std::int64_t cuspNumberType;            // "CuspNumberType"
+        std::int64_t planetNumberType;          // "PlanetNumberType"
+        Color numberColor;                      // "NumberColor", as the frame shows it
+        Color natalNumberColor;                 // "NNumberColor", as the frame shows it
+        std::int64_t retroType;                 // "RetroType"
+        Color retroColor;                       // "RetroColor"
+        double planetSize;                      // "PlanetSize" held to 30..200 percent
+        std::array<Color, 10> aspectLineColors; // "Asp1Color" .. "Asp9Color" by number
+    };
+
     struct Ring;
     void DrawRingBody(DrawContext& g, const Ring& ring, int i, double rot, double D, double u,
                       double PS, double cx, double cy, double& markX, double& markY,
                       LinePoints* xs, LinePoints* ys);
     void DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel);
-    bool HousesShown() const;
 
     engine::ChartEngine& engine_;
     const engine::SettingsSource& settings_;
     WheelFrame frame_;
+    PaintSettings values_;
 };
 
 // Paints one frame of the wheel with a QPainter onto its device (a widget or a QImage of the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/darkmode.h"
+#include "app/default_settings.h"
 
 namespace kelvaronde::clock {
 
@@ -27,11 +27,11 @@ NatalInsideSwap::~NatalInsideSwap() {
 
 void NatalInsideSwap::Exchange() {
     if (pair_ == Pair::Cusps) {
-        SwapDoubleArrays(engine_.TransitCusps, engine_.NatalCusps);
-        SwapStringArrays(engine_.TransitCuspTexts, engine_.NatalCuspTexts);
+        SwapArrays(engine_.TransitCusps, engine_.NatalCusps);
+        SwapArrays(engine_.TransitCuspTexts, engine_.NatalCuspTexts);
     } else {
-        SwapDoubleArrays(engine_.TransitPositions, engine_.NatalPositions);
-        SwapStringArrays(engine_.TransitPositionTexts, engine_.NatalPositionTexts);
+        SwapArrays(engine_.TransitPositions, engine_.NatalPositions);
+        SwapArrays(engine_.TransitPositionTexts, engine_.NatalPositionTexts);
     }
 }
 
@@ -65,18 +65,10 @@ void SpreadPositions(DisplayPositions& p) {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kTransitColorKeys = {
-    "",           "SunColor",    "MoonColor",   "MercuryColor", "VenusColor", "MarsColor",
-    "JupiterColor", "SaturnColor", "UranusColor", "NeptuneColor", "PlutoColor", "NodeColor",
-    "ChironColor", "AscColor",    "MCColor",     "PFColor"};
-constexpr std::array<std::string_view, 16> kNatalColorKeys = {
-    "",            "NSunColor",    "NMoonColor",   "NMercuryColor", "NVenusColor", "NMarsColor",
-    "NJupiterColor", "NSaturnColor", "NUranusColor", "NNeptuneColor", "NPlutoColor", "NNodeColor",
-    "NChironColor", "NAscColor",    "NMCColor",     "NPFColor"};
-
+// Writes the body colours 1..15 from their own keys.
 void WriteTransitKeys(engine::ChartEngine& engine, const engine::SettingsSource& settings) {
     for (int b = 1; b <= engine::kBodyCount; ++b) {
-        engine.BodyColors[b] = settings.Get(kTransitColorKeys[b]).toColor();
+        engine.BodyColors[b] = settings.Get(app::kBodyColorKeys[b - 1]).toColor();
     }
 }
 
@@ -85,7 +77,8 @@ void WriteTransitKeys(engine::ChartEngine& engine, const engine::SettingsSource&
 void SelectTransitColors(engine::ChartEngine& engine, const engine::SettingsSource& settings) {
     const auto type = settings.Get("PlanetColorType").toInt();
     if (type == 0) {
-        for (int i = 1; i <= 15; ++i) engine.BodyColors[i] = settings.Get("PlanetColor").toColor();
+        const Color color = settings.Get("PlanetColor").toColor();
+        for (int i = 1; i <= 15; ++i) engine.BodyColors[i] = color;
     } else if (type == 2) {
         WriteTransitKeys(engine, settings);
     }
@@ -94,63 +87,60 @@ void SelectTransitColors(engine::ChartEngine& engine, const engine::SettingsSour
 void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource& settings) {
     const auto type = settings.Get("NPlanetColorType").toInt();
     if (type == 0) {
-        for (int i = 16; i <= 30; ++i) engine.BodyColors[i] = settings.Get("NPlanetColor").toColor();
+        const Color color = settings.Get("NPlanetColor").toColor();
+        for (int i = 16; i <= 30; ++i) engine.BodyColors[i] = color;
     } else if (type == 2) {
         WriteTransitKeys(engine, settings);
         for (int b = 1; b <= engine::kBodyCount; ++b) {
-            engine.BodyColors[b + 15] = settings.Get(kNatalColorKeys[b]).toColor();
+            engine.BodyColors[b + 15] = settings.Get(app::kNatalBodyColorKeys[b - 1]).toColor();
         }
     }
 }
 
-Color NumberColor(Color setting, Color foreground) {
-    if ((setting == kHalfBlack || setting == kBlack) && platform::IsDarkMode()) return foreground;
-    if (setting == kWhite && !platform::IsDarkMode()) return foreground;
+Color NumberColor(Color setting, Color foreground, bool dark) {
+    if ((setting == kHalfBlack || setting == kBlack) && dark) return foreground;
+    if (setting == kWhite && !dark) return foreground;
     return setting;
 }
 
-bool SignColor(const engine::SettingsSource& settings, int n, Color foreground, Color& out) {
+SignColors SignColorsOf(const engine::SettingsSource& settings, Color foreground) {
     constexpr Color kYellow = Rgb(250, 203, 13);
-    switch (settings.Get("SignColorType").toInt()) {
-    case 0:
-        switch (n % 4) {
-        case 1: out = kRed; break;
-        case 2: out = Rgb(0, 255, 0); break;
-        case 3: out = kYellow; break;
-        default: out = kBlue; break;
+    SignColors colors{};
+    const auto type = settings.Get("SignColorType").toInt();
+    const Color single = type == 2 ? settings.Get("SignColor").toColor() : 0;
+    for (int n = 1; n <= 12; ++n) {
+        switch (type) {
+        case 0: {
+            constexpr std::array<Color, 4> kByElement = {kBlue, kRed, Rgb(0, 255, 0), kYellow};
+            colors[n] = kByElement[n % 4];
+            break;
         }
-        return true;
-    case 1:
-        switch (n % 3) {
-        case 1: out = kRed; break;
-        case 2: out = kBlue; break;
-        default: out = kYellow; break;
+        case 1: {
+            constexpr std::array<Color, 3> kByQuality = {kYellow, kRed, kBlue};
+            colors[n] = kByQuality[n % 3];
+            break;
         }
-        return true;
-    case 2:
-        out = settings.Get("SignColor").toColor();
-        return true;
-    case 3:
-        out = foreground;
-        return true;
-    default:
-        return false;
+        case 2: colors[n] = single; break;
+        case 3: colors[n] = foreground; break;
+        default: break;
+        }
     }
+    return colors;
 }
 
-std::string_view AspectColorKey(std::string_view glyph) {
-    if (glyph.size() != 1) return {};
+int AspectLineColorNumber(std::string_view glyph) {
+    if (glyph.size() != 1) return 0;
     switch (glyph[0]) {
-    case 'i': return "Asp1Color";
-    case 'y': return "Asp2Color";
-    case 't': return "Asp3Color";
-    case 'r': return "Asp4Color";
-    case 'e': return "Asp5Color";
-    case 'u': return "Asp6Color";
-    case 'o': return "Asp7Color";
-    case 'w': return "Asp8Color";
-    case '?': return "Asp9Color";
-    default: return {};
+    case 'i': return 1;
+    case 'y': return 2;
+    case 't': return 3;
+    case 'r': return 4;
+    case 'e': return 5;
+    case 'u': return 6;
+    case 'o': return 7;
+    case 'w': return 8;
+    case '?': return 9;
+    default: return 0;
     }
 }
 
@@ -176,11 +166,6 @@ std::size_t CodePointCount(std::string_view text) {
 }
 
 }  // namespace
-
-std::string GlyphText(const std::string& entry) {
-    if (entry.empty()) return ".";
-    return LeftChars(entry, 1);
-}
 
 std::string LeftChars(std::string_view text, std::size_t n) {
     return std::string(text.substr(0, CodePointOffset(text, n)));

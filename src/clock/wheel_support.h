@@ -1,12 +1,13 @@
 #pragma once
 // Small pieces of the wheel drawing: the forward arc, the in-place exchange of the present and
 // natal arrays (with a guard that always exchanges them back), the display longitudes of the
-// bodies and their spreading, the body colour selection, and the colour rules of the signs and
-// of the numbers beside cusps and bodies.
+// bodies and their spreading, the body colour selection, and the colour rules of the signs, of
+// the numbers beside cusps and bodies and of the aspect lines.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,14 +42,6 @@ void SwapArrays(std::array<T, N>& a, std::array<T, M>& b) {
         a[i] = std::move(b[i]);
         b[i] = std::move(scratch);
     }
-}
-template <std::size_t N, std::size_t M>
-void SwapDoubleArrays(std::array<double, N>& a, std::array<double, M>& b) {
-    SwapArrays(a, b);
-}
-template <std::size_t N, std::size_t M>
-void SwapStringArrays(std::array<std::string, N>& a, std::array<std::string, M>& b) {
-    SwapArrays(a, b);
 }
 
 // While the natal chart is drawn inside (NatalInner), exchanges a pair of present and natal
@@ -93,18 +86,22 @@ void SelectTransitColors(engine::ChartEngine& engine, const engine::SettingsSour
 void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
 // The colour of number texts beside cusps and bodies: black or half-transparent black gives
-// way to the foreground colour in dark mode, opaque white to it in light mode. The platform's
-// dark-mode state is asked only when the colour is one of those three.
-Color NumberColor(Color setting, Color foreground);
+// way to the foreground colour in dark mode, opaque white to it in light mode.
+Color NumberColor(Color setting, Color foreground, bool dark);
 
-// The colour of sign glyph n (1..12) by "SignColorType"; false when the rule sets no colour.
-bool SignColor(const engine::SettingsSource& settings, int n, Color foreground, Color& out);
+// The colours of the sign glyphs by "SignColorType" (and "SignColor"), by sign number 1..12;
+// no colour where the rule sets none (entry 0 is never set).
+using SignColors = std::array<std::optional<Color>, 13>;
+SignColors SignColorsOf(const engine::SettingsSource& settings, Color foreground);
 
-// The aspect-line colour key of an aspect glyph, or an empty view when the glyph draws no line.
-std::string_view AspectColorKey(std::string_view glyph);
+// The aspect lines' colour keys "Asp1Color" .. "Asp9Color" by number (entry 0 is empty), and
+// the number of an aspect glyph's line colour, or 0 when the glyph draws no line.
+inline constexpr std::array<std::string_view, 10> kAspectLineColorKeys = {
+    "",          "Asp1Color", "Asp2Color", "Asp3Color", "Asp4Color",
+    "Asp5Color", "Asp6Color", "Asp7Color", "Asp8Color", "Asp9Color"};
+int AspectLineColorNumber(std::string_view glyph);
 
 // Text helpers over UTF-8 texts, counting code points.
-std::string GlyphText(const std::string& entry);  // first code point, or "." when empty
 std::string LeftChars(std::string_view text, std::size_t n);
 std::string RightChars(std::string_view text, std::size_t n);
 std::string MidChars(std::string_view text, std::size_t start1, std::size_t n);

@@ -21,9 +21,10 @@ void AscendantAndMidheaven(double ramc, double latitude, double& ascendant, doub
                            double obliquity, double offset) {
     const double sinRamc = std::sin(ramc);
     const double cosRamc = std::cos(ramc);
+    const double cosEps = std::cos(obliquity);
 
     // Midheaven: arc tangent of tan(RAMC) / cos(obliquity), moved into RAMC's half-circle.
-    double m = std::atan((sinRamc / cosRamc) / std::cos(obliquity));
+    double m = std::atan((sinRamc / cosRamc) / cosEps);
     if (m < 0) m += kPi;
     if (sinRamc < 0) m += kPi;
     double mc = m * kDegreesPerRadian + offset;
@@ -31,7 +32,7 @@ void AscendantAndMidheaven(double ramc, double latitude, double& ascendant, doub
 
     // Ascendant. At RAMC 0 on the equator d is exactly 0 and the quotient is infinite;
     // its arc tangent is pi/2, which is the right answer.
-    const double d = (0.0 - sinRamc) * std::cos(obliquity) -
+    const double d = (0.0 - sinRamc) * cosEps -
                      (std::sin(latitude) / std::cos(latitude)) * std::sin(obliquity);
     double a = std::atan(cosRamc / d);
     if (a < 0) a += kPi;

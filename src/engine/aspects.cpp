@@ -1,8 +1,9 @@
 #include "engine/aspects.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "engine/texts.h"
 
 namespace kelvaronde::engine {
 namespace {
@@ -107,13 +108,6 @@ void WriteEntry(const FoundAspect& found, std::string_view mark, std::string& gl
     glyph = found.kind->glyph;
 }
 
-void AppendTwoDigits(std::string& out, std::int64_t v) {
-    if (v < 10 && v >= 0) out += '0';
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
 }  // namespace
 
 std::int64_t ArcMinutes(double fraction) {
@@ -132,9 +126,9 @@ std::string ApplyingMark(double lon1, double speed1, double lon2, double speed2,
     const double later1 = lon1 + speed1 / 1440.0;
     const double later2 = lon2 + speed2 / 1440.0;
     const double r = std::fabs(angle - fold(later1 - later2));
-    if (std::fabs(h - r) == 0.0) return "=";
-    if (h > r) return "+";
-    return "-";
+    if (std::fabs(h - r) == 0.0) return std::string(glyph::kExact);
+    if (h > r) return std::string(glyph::kPlus);
+    return std::string(glyph::kMinus);
 }
 
 std::string OrbText(double deviation, std::string_view mark) {
@@ -149,9 +143,9 @@ std::string OrbText(double deviation, std::string_view mark) {
     }
     std::string text;
     text.reserve(8);
-    AppendTwoDigits(text, degrees);
-    text += ';';
-    AppendTwoDigits(text, minutes);
+    AppendTwoDigitField(text, static_cast<double>(degrees));
+    text += glyph::kDegree;
+    AppendTwoDigitField(text, static_cast<double>(minutes));
     text += mark;
     return text;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/chart_engine.h"
 #include "engine/settings.h"
+#include "engine/tables.h"
 
 namespace kelvaronde::engine {
 
@@ -16,8 +17,8 @@ namespace kelvaronde::engine {
 using AspectOrbs = std::array<float, 10>;
 
 // Texts of a pair that has no aspect.
-inline constexpr std::string_view kNoAspectGlyph = "_";
-inline constexpr std::string_view kNoAspectOrbText = "      ";  // six blanks
+inline constexpr std::string_view kNoAspectGlyph = glyph::kNoAspect;
+inline constexpr std::string_view kNoAspectOrbText = glyph::kNoAspectOrb;  // six blanks
 
 // One aspect kind as the pair lists test it.
 struct AspectKind {
@@ -29,17 +30,18 @@ struct AspectKind {
 
 // The nine fixed kinds in the order the lists test them; the custom kind is tested last.
 inline constexpr std::array<AspectKind, 9> kAspectKinds{{
-    {kConjunction, 0.0, "ShowCon", "q"},
-    {kOpposition, 180.0, "ShowOpp", "w"},
-    {kTrine, 120.0, "ShowTri", "e"},
-    {kSquare, 90.0, "ShowSqu", "r"},
-    {kSextile, 60.0, "ShowSex", "t"},
-    {kQuincunx, 150.0, "ShowQqx", "o"},
-    {kSesquiquadrate, 135.0, "ShowSqq", "u"},
-    {kSemiSextile, 30.0, "ShowSsx", "i"},
-    {kSemiSquare, 45.0, "ShowSsq", "y"},
+    {kConjunction, 0.0, "ShowCon", kAspectGlyphs[kConjunction]},
+    {kOpposition, 180.0, "ShowOpp", kAspectGlyphs[kOpposition]},
+    {kTrine, 120.0, "ShowTri", kAspectGlyphs[kTrine]},
+    {kSquare, 90.0, "ShowSqu", kAspectGlyphs[kSquare]},
+    {kSextile, 60.0, "ShowSex", kAspectGlyphs[kSextile]},
+    {kQuincunx, 150.0, "ShowQqx", kAspectGlyphs[kQuincunx]},
+    {kSesquiquadrate, 135.0, "ShowSqq", kAspectGlyphs[kSesquiquadrate]},
+    {kSemiSextile, 30.0, "ShowSsx", kAspectGlyphs[kSemiSextile]},
+    {kSemiSquare, 45.0, "ShowSsq", kAspectGlyphs[kSemiSquare]},
 }};
-inline constexpr AspectKind kCustomAspectKind{kCustomAspect, 0.0, "ShowCust", "?"};
+inline constexpr AspectKind kCustomAspectKind{kCustomAspect, 0.0, "ShowCust",
+                                              kAspectGlyphs[kCustomAspect]};
 
 // Entry of the transit pair (i, j), 1 <= i <= 13, i < j <= 15, in the transit list (1..104).
 constexpr int TransitPairEntry(int i, int j) {
@@ -47,6 +49,9 @@ constexpr int TransitPairEntry(int i, int j) {
 }
 // Entry of transiting body i (1..13) with natal body j (1..15) in the natal list (1..195).
 constexpr int NatalPairEntry(int i, int j) { return (i - 1) * 15 + j; }
+
+static_assert(TransitPairEntry(13, 15) == kTransitPairCount);
+static_assert(NatalPairEntry(13, 15) == kNatalPairCount);
 
 // Takes a fraction of a degree (normally 0 up to 1); returns the nearest whole number of
 // arc-minutes (halves away from zero), 0..60 for fractions in that range. No carry.

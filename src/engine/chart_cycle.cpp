@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <string_view>
 
 #include "engine/angles.h"
@@ -43,6 +42,95 @@ void CompleteAngles(HouseSystem drawn, const CuspDoubles& cusps, BodyDoubles& po
     if (drawn == kWhole) return;
     positions[kAscendant] = cusps[1];
     if (drawn != kEqual) positions[kMidheaven] = cusps[10];
+}
+
+// The place of a chart in degrees: longitude positive west, latitude positive north.
+struct Place {
+    double longitude = 0;
+    double latitude = 0;
+};
+
+// Takes the settings; returns the place of the transit chart ("LongD", "LongM", "EW", "LatD",
+// "LatM", "NS"). Degrees and minutes each take the sign of east (negative) or south (negative).
+Place PlaceFromSettings(const SettingsSource& settings) {
+    const bool east = settings.Get("EW").toInt() == 0;
+    const bool south = settings.Get("NS").toInt() == 1;
+    double longDeg = static_cast<double>(settings.Get("LongD").toInt());
+    double longMin = static_cast<double>(settings.Get("LongM").toInt());
+    double latDeg = static_cast<double>(settings.Get("LatD").toInt());
+    double latMin = static_cast<double>(settings.Get("LatM").toInt());
+    if (east) {
+        longDeg = -longDeg;
+        longMin = -longMin;
+    }
+    if (south) {
+        latDeg = -latDeg;
+        latMin = -latMin;
+    }
+    return {longDeg + longMin / 60.0, latDeg + latMin / 60.0};
+}
+
+// The time quantities of one chart moment and the house system its cusps were drawn in.
+struct Sky {
+    double siderealTime = 0;  // hours
+    double centuries = 0;     // T
+    double obliquity = 0;     // radians
+    HouseSystem drawn = kNoHouses;
+};
+
+// The sky of one chart. Takes the moment in Universal Time and the place; reads "House",
+// "Ephemeris" and "Zodiac" (and "PFDay" through the Part of Fortune). Writes the zodiac offset,
+// the sidereal-time text, the next-day centuries and wheel flags 13 and 14 into engine, and the
+// chosen chart's cusps and positions 1..15 (bodies, angles, Part of Fortune) with the bodies'
+// declinations and daily motions into `declinations` and `speeds`. Returns the moment's time
+// quantities and the house system drawn.
+Sky ComputeSky(ChartEngine& engine, const SettingsSource& settings, ChartSet chart,
+               const UniversalMoment& ut, const Place& place, BodyDoubles& declinations,
+               BodyDoubles& speeds) {
+    const std::int64_t house = settings.Get("House").toInt();
+    const std::int64_t ephemeris = settings.Get("Ephemeris").toInt();
+    engine.ZodiacOffset = settings.Get("Zodiac").toDouble();
+
+    const bool natal = chart == ChartSet::Natal;
+    CuspDoubles& cusps = natal ? engine.NatalCusps : engine.TransitCusps;
+    BodyDoubles& positions = natal ? engine.NatalPositions : engine.TransitPositions;
+
+    Sky sky;
+    const std::int64_t julianDay = JulianDayNumber(ut.month, ut.day, ut.year) + ut.dayShift;
+    SiderealTimeAndObliquity(engine, julianDay, ut.hours, sky.siderealTime, sky.centuries,
+                             sky.obliquity, place.longitude, engine.SiderealTimeText);
+    sky.drawn = HouseCusps(sky.siderealTime, place.latitude, sky.obliquity, engine.ZodiacOffset,
+                           house, engine, chart);
+    PlanetPositions(engine, 1, 12, engine.ZodiacOffset, ephemeris, sky.centuries, positions,
+                    declinations, speeds);
+    CompleteAngles(sky.drawn, cusps, positions, sky.siderealTime, place.latitude, sky.obliquity,
+                   engine.ZodiacOffset, engine.WheelFlags);
+    positions[kPartOfFortune] =
+        PartOfFortune(positions[kSun], positions[kMoon], positions[kAscendant], settings);
+    return sky;
+}
+
+// Writes the texts of the chosen chart's cusps 1..12 (no retrograde mark) and points 1..15
+// (marked retrograde by `speeds`), then clears its position 0.
+void WriteChartTexts(ChartEngine& engine, ChartSet chart, const BodyDoubles& speeds) {
+    const bool natal = chart == ChartSet::Natal;
+    const CuspDoubles& cusps = natal ? engine.NatalCusps : engine.TransitCusps;
+    CuspTexts& cuspTexts = natal ? engine.NatalCuspTexts : engine.TransitCuspTexts;
+    BodyDoubles& positions = natal ? engine.NatalPositions : engine.TransitPositions;
+    BodyTexts& positionTexts = natal ? engine.NatalPositionTexts : engine.TransitPositionTexts;
+    for (int i = 1; i <= 12; ++i) cuspTexts[i] = PositionText(engine, cusps[i], 1.0);
+    for (int i = 1; i <= kBodyCount; ++i) {
+        positionTexts[i] = PositionText(engine, positions[i], speeds[i]);
+    }
+    positions[0] = 0;
+}
+
+// Fills the transit-to-natal aspect lists against the last transit chart, with the orb "TrOrb".
+void TransitToNatalAspects(ChartEngine& engine, const SettingsSource& settings,
+                           double customAngle) {
+    const float transitOrb = settings.Get("TrOrb").toSingle();
+    NatalAspects(engine.TransitPositions, engine.TransitSpeeds, engine.NatalPositions, transitOrb,
+                 customAngle, settings, engine.NatalAspectGlyphs, engine.NatalAspectOrbs);
 }
 
 // Moves hours by one day into 0 up to 24, counting the day moved in dayShift.
@@ -112,7 +200,7 @@ std::int64_t IconNumberFor(const ChartEngine& engine, std::int64_t houseSystem,
     const double rising =
         houseSystem == kNoHouses ? engine.TransitPositions[kAscendant] : engine.TransitCusps[1];
     if (!std::isfinite(rising)) return 99;
-    const double turn = rising - std::floor(rising / 360.0) * 360.0;
+    const double turn = Mod360(rising);
     const auto sign = static_cast<std::int64_t>(std::floor(turn / 30.0)) + 1;
     return sign > 12 ? 1 : sign;
 }
@@ -126,51 +214,16 @@ void UpdateTrayIcon(ChartEngine& engine, const std::function<void(std::int64_t)>
 
 void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const ChartMoment& moment,
                   const ChartCallbacks& callbacks) {
-    // Place: degrees and minutes each take the sign of east (negative) or south (negative).
-    double longDeg = static_cast<double>(settings.Get("LongD").toInt());
-    if (settings.Get("EW").toInt() == 0) longDeg = -longDeg;
-    double longMin = static_cast<double>(settings.Get("LongM").toInt());
-    if (settings.Get("EW").toInt() == 0) longMin = -longMin;
-    double latDeg = static_cast<double>(settings.Get("LatD").toInt());
-    if (settings.Get("NS").toInt() == 1) latDeg = -latDeg;
-    double latMin = static_cast<double>(settings.Get("LatM").toInt());
-    if (settings.Get("NS").toInt() == 1) latMin = -latMin;
-    const std::int64_t house = settings.Get("House").toInt();
-    const std::int64_t ephemeris = settings.Get("Ephemeris").toInt();
-    engine.ZodiacOffset = settings.Get("Zodiac").toDouble();
-
-    // Moment.
+    const Place place = PlaceFromSettings(settings);
     const UniversalMoment ut = UniversalTimeOf(moment);
     engine.GivenDateMode = moment.mode != ChartMoment::Mode::Now;
-    const std::int64_t julianDay = JulianDayNumber(ut.month, ut.day, ut.year) + ut.dayShift;
-    const double longitude = longDeg + longMin / 60.0;
-    const double latitude = latDeg + latMin / 60.0;
 
-    // Sky: sidereal time (and the zodiac offset), houses, bodies, angles, Part of Fortune.
-    SiderealTimeAndObliquity(engine, julianDay, ut.hours, 0.0, engine.LocalSiderealTime,
-                             engine.JulianCenturies, engine.Obliquity, longitude,
-                             engine.SiderealTimeText);
-    std::string systemName;
-    const HouseSystem drawn =
-        HouseCusps(engine.LocalSiderealTime, latitude, engine.Obliquity, engine.ZodiacOffset,
-                   house, engine, ChartSet::Transit, systemName);
-    PlanetPositions(engine, 1, 12, engine.ZodiacOffset, ephemeris, engine.JulianCenturies,
-                    engine.TransitPositions, engine.TransitDeclinations, engine.TransitSpeeds);
-    CompleteAngles(drawn, engine.TransitCusps, engine.TransitPositions, engine.LocalSiderealTime,
-                   latitude, engine.Obliquity, engine.ZodiacOffset, engine.WheelFlags);
-    engine.TransitPositions[kPartOfFortune] =
-        PartOfFortune(engine.TransitPositions[kSun], engine.TransitPositions[kMoon],
-                      engine.TransitPositions[kAscendant], settings);
-
-    // Texts.
-    for (int i = 1; i <= 12; ++i) {
-        engine.TransitCuspTexts[i] = PositionText(engine, engine.TransitCusps[i], 1.0);
-    }
-    for (int i = 1; i <= kBodyCount; ++i) {
-        engine.TransitPositionTexts[i] =
-            PositionText(engine, engine.TransitPositions[i], engine.TransitSpeeds[i]);
-    }
-    engine.TransitPositions[0] = 0;
+    const Sky sky = ComputeSky(engine, settings, ChartSet::Transit, ut, place,
+                               engine.TransitDeclinations, engine.TransitSpeeds);
+    engine.LocalSiderealTime = sky.siderealTime;
+    engine.JulianCenturies = sky.centuries;
+    engine.Obliquity = sky.obliquity;
+    WriteChartTexts(engine, ChartSet::Transit, engine.TransitSpeeds);
 
     MoonVoidOfCourse(engine);
 
@@ -180,12 +233,10 @@ void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const Cha
     const double customAngle = settings.Get("CustDeg").toDouble();
     TransitAspects(engine.TransitPositions, engine.TransitSpeeds, orbs, customAngle, settings,
                    engine.TransitAspectGlyphs, engine.TransitAspectOrbs);
-    const float transitOrb = settings.Get("TrOrb").toSingle();
-    NatalAspects(engine.TransitPositions, engine.TransitSpeeds, engine.NatalPositions, transitOrb,
-                 customAngle, settings, engine.NatalAspectGlyphs, engine.NatalAspectOrbs);
+    TransitToNatalAspects(engine, settings, customAngle);
 
     // Tray number and notices: only a computation for the present moment hands them over.
-    engine.IconNumber = IconNumberFor(engine, drawn, settings);
+    engine.IconNumber = IconNumberFor(engine, sky.drawn, settings);
     if (!engine.GivenDateMode) UpdateTrayIcon(engine, callbacks.updateIcon);
     TransitNotifications(engine, callbacks.postNotice);
 }
@@ -193,46 +244,17 @@ void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const Cha
 void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings, int day, int month,
                        int year, int hour, int minute, int longDeg, int longMin, int latDeg,
                        int latMin, double zone, int longSign, int latSign) {
-    const std::int64_t house = settings.Get("House").toInt();
-    const std::int64_t ephemeris = settings.Get("Ephemeris").toInt();
-    engine.ZodiacOffset = settings.Get("Zodiac").toDouble();
-
+    const Place place{(longDeg + longMin / 60.0) * longSign, (latDeg + latMin / 60.0) * latSign};
     const UniversalMoment ut = UniversalTimeOfBirth(day, month, year, hour, minute, zone);
-    const std::int64_t julianDay = JulianDayNumber(ut.month, ut.day, ut.year) + ut.dayShift;
-    const double longitude = (longDeg + longMin / 60.0) * longSign;
-    const double latitude = (latDeg + latMin / 60.0) * latSign;
 
-    // The birth moment's sidereal time, centuries and obliquity stay in this call.
-    double siderealTime = 0;
-    double centuries = 0;
-    double obliquity = 0;
-    SiderealTimeAndObliquity(engine, julianDay, ut.hours, 0.0, siderealTime, centuries, obliquity,
-                             longitude, engine.SiderealTimeText);
-    std::string systemName;
-    const HouseSystem drawn = HouseCusps(siderealTime, latitude, obliquity, engine.ZodiacOffset,
-                                         house, engine, ChartSet::Natal, systemName);
+    // The birth moment's sidereal time, centuries, obliquity and declinations are not kept.
     BodyDoubles declinations{};
     BodyDoubles speeds{};
-    PlanetPositions(engine, 1, 12, engine.ZodiacOffset, ephemeris, centuries,
-                    engine.NatalPositions, declinations, speeds);
-    CompleteAngles(drawn, engine.NatalCusps, engine.NatalPositions, siderealTime, latitude,
-                   obliquity, engine.ZodiacOffset, engine.WheelFlags);
-    engine.NatalPositions[kPartOfFortune] =
-        PartOfFortune(engine.NatalPositions[kSun], engine.NatalPositions[kMoon],
-                      engine.NatalPositions[kAscendant], settings);
+    ComputeSky(engine, settings, ChartSet::Natal, ut, place, declinations, speeds);
 
-    const float transitOrb = settings.Get("TrOrb").toSingle();
-    const double customAngle = settings.Get("CustDeg").toDouble();
-    NatalAspects(engine.TransitPositions, engine.TransitSpeeds, engine.NatalPositions, transitOrb,
-                 customAngle, settings, engine.NatalAspectGlyphs, engine.NatalAspectOrbs);
+    TransitToNatalAspects(engine, settings, settings.Get("CustDeg").toDouble());
 
-    for (int i = 1; i <= 12; ++i) {
-        engine.NatalCuspTexts[i] = PositionText(engine, engine.NatalCusps[i], 1.0);
-    }
-    for (int i = 1; i <= kBodyCount; ++i) {
-        engine.NatalPositionTexts[i] = PositionText(engine, engine.NatalPositions[i], speeds[i]);
-    }
-    engine.NatalPositions[0] = 0;
+    WriteChartTexts(engine, ChartSet::Natal, speeds);
     engine.NatalSpeeds = speeds;
 }
 

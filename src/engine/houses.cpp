@@ -31,22 +31,23 @@ double CircleDistance(double a, double b) {
 }
 
 // What the systems that work from RAMC = sidereal time x 15 degrees start from: RAMC and the
-// latitude in radians, and the Ascendant and Midheaven in degrees, which go to positions 13, 14.
+// latitude in radians with the latitude's tangent, and the Ascendant and Midheaven in degrees,
+// which go to positions 13, 14.
 struct HouseFrame {
     double ramc = 0;
     double phi = 0;
+    double tanPhi = 0;
     double ascendant = 0;
     double midheaven = 0;
 };
 
 // Takes RAMC (rad), the hour angle a (rad) of a house circle's equator point from the
-// Midheaven, tan(latitude) and the obliquity (rad); returns the ecliptic longitude (rad,
-// [0, 2 pi)) where that circle, whose pole has the tangent sin a tan(latitude), meets the
-// ecliptic.
-double HouseCircleLongitude(double ramc, double a, double tanPhi, double obliquity) {
+// Midheaven, tan(latitude) and the sine and cosine of the obliquity; returns the ecliptic
+// longitude (rad, [0, 2 pi)) where that circle, whose pole has the tangent sin a tan(latitude),
+// meets the ecliptic.
+double HouseCircleLongitude(double ramc, double a, double tanPhi, double sinEps, double cosEps) {
     const double n = std::sin(ramc + a);
-    const double d = std::cos(ramc + a) * std::cos(obliquity) -
-                     std::sin(a) * tanPhi * std::sin(obliquity);
+    const double d = std::cos(ramc + a) * cosEps - std::sin(a) * tanPhi * sinEps;
     double l = std::atan(n / d);
     if (l < 0) l = l + kPi;
     if (n < 0) l = l + kPi;
@@ -58,6 +59,7 @@ HouseFrame FrameAt(double siderealTime, double latitude, double obliquity, doubl
     HouseFrame f;
     f.ramc = siderealTime * kRadiansPerDegree * 15.0;
     f.phi = latitude * kRadiansPerDegree;
+    f.tanPhi = std::sin(f.phi) / std::cos(f.phi);
     AscendantAndMidheaven(f.ramc, f.phi, f.ascendant, f.midheaven, obliquity, zodiacOffset);
     positions[kAscendant] = f.ascendant;
     positions[kMidheaven] = f.midheaven;
@@ -92,15 +94,16 @@ bool KochCusps(double siderealTime, double latitude, double obliquity, double zo
     positions[kMidheaven] = midheaven;
 
     const double ad = std::asin(adSine);
-    double h = 0;
+    const double step = (kHalfPi + ad) / 3.0;  // a third of the diurnal semi-arc
+    double h = ramc - ad;
     for (int k = 1; k <= 6; ++k) {
-        if (k == 1) h = ramc - ad;
-        const double s = (kHalfPi + ad) / 3.0;
-        const double a = std::atan(tanPhi / std::cos(h));
-        double l = std::atan(std::cos(a) * (std::sin(h) / std::cos(h)) / std::cos(a + obliquity));
+        const double sinH = std::sin(h);
+        const double cosH = std::cos(h);
+        const double a = std::atan(tanPhi / cosH);
+        double l = std::atan(std::cos(a) * (sinH / cosH) / std::cos(a + obliquity));
         if (l < 0) l = l + kPi;
-        if (std::sin(h) < 0) l = l + kPi;
-        h = h + s;
+        if (sinH < 0) l = l + kPi;
+        h = h + step;
 
         double degrees = l * 180.0 / kPi + zodiacOffset;
         if (degrees < 0) degrees = degrees + 360.0;
@@ -129,11 +132,14 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
                    PlacidusStats* stats) {
     if (stats) *stats = PlacidusStats{};
 
-    const double ramc = siderealTime * kRadiansPerDegree * 15.0;
-    const double phi = latitude * kRadiansPerDegree;
-    const double tanEps = std::sin(obliquity) / std::cos(obliquity);
-    const double tanPhi = std::sin(phi) / std::cos(phi);
+    const HouseFrame frame = FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
+    const double ramc = frame.ramc;
+    const double tanPhi = frame.tanPhi;
+    const double ascendant = frame.ascendant;
+    const double cosEps = std::cos(obliquity);
+    const double tanEps = std::sin(obliquity) / cosEps;
 
+    // Falling back rewrites positions 13 and 14 with the same Ascendant and Midheaven.
     auto fallBack = [&] {
         EqualCusps(siderealTime, latitude, zodiacOffset, obliquity, cusps, positions, wheelFlags);
         if (stats) stats->fellBack = true;
@@ -143,10 +149,6 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
     // Beyond the polar circles the arc sine's argument leaves [-1, 1] for part of the ecliptic
     // and the cusps do not exist.
     if (!(std::fabs(tanEps * tanPhi) <= 1.0)) return fallBack();
-
-    double ascendant = 0;
-    double midheaven = 0;
-    AscendantAndMidheaven(ramc, phi, ascendant, midheaven, obliquity, zodiacOffset);
 
     std::array<double, 13> table{};  // entry 0 stays 0 and sorts first
     for (int i = 1; i <= 6; ++i) {
@@ -171,7 +173,7 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
         if (stats) stats->passes[i] = passes;
 
         const double l =
-            std::atan((std::sin(next) / std::cos(next)) / std::cos(obliquity)) * kDegreesPerRadian;
+            std::atan((std::sin(next) / std::cos(next)) / cosEps) * kDegreesPerRadian;
         table[i] = Mod360(l);
         table[i + 6] = Mod360(l + 180.0);
     }
@@ -207,9 +209,7 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
         cusps[k + 1] = table[index];
     }
 
-    positions[kAscendant] = ascendant;
-    positions[kMidheaven] = midheaven;
-    SetAngles(ascendant, midheaven, cusps);
+    SetAngles(ascendant, frame.midheaven, cusps);
     wheelFlags[kMidheaven] = false;
     return true;
 }
@@ -220,21 +220,21 @@ bool PlacidusCusps(double siderealTime, double latitude, double obliquity, doubl
 void RegiomontanusCusps(double siderealTime, double latitude, double obliquity,
                         double zodiacOffset, CuspDoubles& cusps, BodyDoubles& positions,
                         WheelFlagArray& wheelFlags) {
-    const auto [ramc, phi, ascendant, midheaven] =
-        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
+    const HouseFrame frame = FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
+    const double sinEps = std::sin(obliquity);
+    const double cosEps = std::cos(obliquity);
 
-    const double tanPhi = std::sin(phi) / std::cos(phi);
     for (int i = 1; i <= 12; ++i) {
         const int wholeDegrees = 30 * i + 60;
         const double h = wholeDegrees * kRadiansPerDegree;
-        const double l = HouseCircleLongitude(ramc, h, tanPhi, obliquity);
+        const double l = HouseCircleLongitude(frame.ramc, h, frame.tanPhi, sinEps, cosEps);
 
         double degrees = l * kDegreesPerRadian + zodiacOffset;
         if (degrees < 0) degrees = degrees + 360.0;
         cusps[i] = Mod360(degrees);
     }
 
-    SetAngles(ascendant, midheaven, cusps);
+    SetAngles(frame.ascendant, frame.midheaven, cusps);
     wheelFlags[kMidheaven] = false;
 }
 
@@ -243,24 +243,26 @@ void RegiomontanusCusps(double siderealTime, double latitude, double obliquity,
 // carried along its house circle to the equator at A; the cusp is that circle's ecliptic point.
 void CampanusCusps(double latitude, double siderealTime, CuspDoubles& cusps, double obliquity,
                    double zodiacOffset, BodyDoubles& positions, WheelFlagArray& wheelFlags) {
-    const auto [ramc, phi, ascendant, midheaven] =
-        FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
+    const HouseFrame frame = FrameAt(siderealTime, latitude, obliquity, zodiacOffset, positions);
+    const double cosPhi = std::cos(frame.phi);
+    const double sinEps = std::sin(obliquity);
+    const double cosEps = std::cos(obliquity);
 
-    const double tanPhi = std::sin(phi) / std::cos(phi);
     for (int i = 1; i <= 12; ++i) {
         const double h = (60.000001 + 30 * i) * kRadiansPerDegree;
-        double a = std::atan((std::sin(h) / std::cos(h)) * std::cos(phi));
+        const double sinH = std::sin(h);
+        double a = std::atan((sinH / std::cos(h)) * cosPhi);
         if (a < 0) a = a + kPi;
-        if (std::sin(h) < 0) a = a + kPi;
+        if (sinH < 0) a = a + kPi;
 
-        const double l = HouseCircleLongitude(ramc, a, tanPhi, obliquity);
+        const double l = HouseCircleLongitude(frame.ramc, a, frame.tanPhi, sinEps, cosEps);
 
         double x = l * kDegreesPerRadian + zodiacOffset;
         if (x <= 360.0) x = x + 360.0;
         cusps[i] = Mod360(x);
     }
 
-    SetAngles(ascendant, midheaven, cusps);
+    SetAngles(frame.ascendant, frame.midheaven, cusps);
     wheelFlags[kMidheaven] = false;
 }
 
@@ -303,7 +305,7 @@ void WholeSignCusps(double siderealTime, double latitude, double zodiacOffset, d
 // writes the chosen chart's cusps (deg) and positions 13, 14; returns the system drawn.
 HouseSystem HouseCusps(double siderealTime, double latitude, double obliquity,
                        double zodiacOffset, std::int64_t houseSystem, ChartEngine& engine,
-                       ChartSet chart, std::string& systemName) {
+                       ChartSet chart) {
     CuspDoubles& cusps = chart == ChartSet::Transit ? engine.TransitCusps : engine.NatalCusps;
     BodyDoubles& positions =
         chart == ChartSet::Transit ? engine.TransitPositions : engine.NatalPositions;
@@ -345,10 +347,14 @@ HouseSystem HouseCusps(double siderealTime, double latitude, double obliquity,
             break;
     }
 
-    static constexpr std::array<const char*, 7> kNames = {
-        "Koch", "Placidus", "Regiomontanus", "Campanus", "Equal", "Whole", "None"};
-    systemName = kNames[drawn];
     return drawn;
+}
+
+std::string_view HouseSystemName(HouseSystem system) {
+    static constexpr std::array<std::string_view, 7> kNames = {
+        "Koch", "Placidus", "Regiomontanus", "Campanus", "Equal", "Whole", "None"};
+    return system >= kKoch && system <= kNoHouses ? kNames[static_cast<std::size_t>(system)]
+                                                   : std::string_view();
 }
 
 }  // namespace kelvaronde::engine

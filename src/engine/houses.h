@@ -14,7 +14,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "engine/chart_engine.h"
 
@@ -75,12 +75,15 @@ void WholeSignCusps(double siderealTime, double latitude, double zodiacOffset, d
 // of houseSystem (the setting "House": 0 Koch .. 5 Whole, 6 no houses) into the chosen chart's
 // cusps and positions 13 and 14 (TransitCusps/TransitPositions or NatalCusps/NatalPositions).
 // A number outside 0..6 is taken as Placidus. "No houses" sets cusps 1..12 to 0 and writes no
-// position. Returns the system actually drawn and writes its name ("Koch", "Placidus",
-// "Regiomontanus", "Campanus", "Equal", "Whole" or "None") to systemName: where Koch or
-// Placidus have no cusps (polar latitudes) that is Equal, and the caller must then treat the
-// chart as Equal (position 14 is the Midheaven, not cusp 10).
+// position. Returns the system actually drawn: where Koch or Placidus have no cusps (polar
+// latitudes) that is Equal, and the caller must then treat the chart as Equal (position 14 is
+// the Midheaven, not cusp 10).
 HouseSystem HouseCusps(double siderealTime, double latitude, double obliquity,
                        double zodiacOffset, std::int64_t houseSystem, ChartEngine& engine,
-                       ChartSet chart, std::string& systemName);
+                       ChartSet chart);
+
+// The name of a house system: "Koch", "Placidus", "Regiomontanus", "Campanus", "Equal",
+// "Whole" or "None"; empty for a number outside 0..6.
+std::string_view HouseSystemName(HouseSystem system);
 
 }  // namespace kelvaronde::engine

@@ -62,9 +62,7 @@ void MoonPosition(double offset, double centuries, double& longitude, double& no
     sumL += 18.609 * SinDeg(mm - d);
     sumL += -8.465999 * SinDeg(mm + d);
 
-    double lambda = (meanLongitude + sumL) / 3600.0;
-    lambda = lambda - 360.0 * std::floor(lambda / 360.0);
-    longitude = AddOffset(lambda, offset);
+    longitude = AddOffset(Mod360((meanLongitude + sumL) / 3600.0), offset);
 
     // True node: the mean node with five periodic terms.
     double sumN = 0;

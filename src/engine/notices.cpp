@@ -1,51 +1,62 @@
 #include "engine/notices.h"
 
 #include <algorithm>
+#include <array>
+
+#include "engine/aspects.h"
+#include "engine/tables.h"
 
 namespace kelvaronde::engine {
 
-std::string AspectWord(const ChartEngine& engine, std::string_view glyph) {
-    // Aspect glyph -> entry of AspectNames.
-    struct GlyphName {
-        std::string_view glyph;
-        int name;
-    };
-    static constexpr GlyphName kWords[] = {
-        {"q", 1}, {"w", 2}, {"e", 3}, {"r", 4}, {"t", 5}, {"u", 6}, {"i", 7}, {"y", 8}, {"?", 9},
-    };
-    if (glyph == "o") return std::string(kQuincunxWord);
-    for (const auto& w : kWords) {
-        if (w.glyph == glyph) return engine.AspectNames[static_cast<std::size_t>(w.name)];
-    }
-    return {};
-}
-
 namespace {
 
-// Aspect number of an aspect glyph, or -1.
+// Aspect number of an aspect glyph, or -1 for any other text.
 int AspectOfGlyph(std::string_view glyph) {
-    static constexpr std::string_view kGlyphs[] = {"q", "i", "y", "t", "r", "e", "u", "o", "w", "?"};
-    for (int a = 0; a < 10; ++a) {
-        if (kGlyphs[a] == glyph) return a;
+    for (std::size_t a = 0; a < kAspectGlyphs.size(); ++a) {
+        if (kAspectGlyphs[a] == glyph) return static_cast<int>(a);
     }
     return -1;
 }
 
+// The entry of AspectNames that names each aspect number; 0 for the quincunx, which the table
+// lacks.
+constexpr std::array<std::size_t, 10> kAspectNameEntries = [] {
+    std::array<std::size_t, 10> entries{};
+    entries[kConjunction] = 1;
+    entries[kOpposition] = 2;
+    entries[kTrine] = 3;
+    entries[kSquare] = 4;
+    entries[kSextile] = 5;
+    entries[kSesquiquadrate] = 6;
+    entries[kSemiSextile] = 7;
+    entries[kSemiSquare] = 8;
+    entries[kCustomAspect] = 9;
+    return entries;
+}();
+
+// The notice word of an aspect number 0..9.
+std::string WordOfAspect(const ChartEngine& engine, int aspect) {
+    const std::size_t entry = kAspectNameEntries[static_cast<std::size_t>(aspect)];
+    return entry == 0 ? std::string(kQuincunxWord) : engine.AspectNames[entry];
+}
+
 }  // namespace
+
+std::string AspectWord(const ChartEngine& engine, std::string_view glyph) {
+    const int aspect = AspectOfGlyph(glyph);
+    return aspect < 0 ? std::string() : WordOfAspect(engine, aspect);
+}
 
 std::vector<std::string> GatherTransitNotices(const ChartEngine& engine) {
     std::vector<std::string> texts;
-    int n = 0;
     for (int j = 1; j <= 13; ++j) {
+        if (!engine.AspectListFlags[j] || !engine.TransitTransitNotifyFlags[j - 1]) continue;
         for (int k = j + 1; k <= 15; ++k) {
-            ++n;
-            if (!engine.AspectListFlags[j]) continue;
-            const std::string& glyph = engine.TransitAspectGlyphs[n];
-            if (glyph == "_") continue;
-            if (!engine.TransitTransitNotifyFlags[j - 1] || !engine.TransitTransitNotifyFlags[k - 1]) continue;
-            const int aspect = AspectOfGlyph(glyph);
+            const std::string& entry = engine.TransitAspectGlyphs[TransitPairEntry(j, k)];
+            if (entry == glyph::kNoAspect || !engine.TransitTransitNotifyFlags[k - 1]) continue;
+            const int aspect = AspectOfGlyph(entry);
             if (aspect < 0 || !engine.NotifyAspectFlags[static_cast<std::size_t>(aspect)]) continue;
-            texts.push_back(engine.BodyNames[j] + " " + AspectWord(engine, glyph) + " " +
+            texts.push_back(engine.BodyNames[j] + " " + WordOfAspect(engine, aspect) + " " +
                             engine.BodyNames[k]);
         }
     }

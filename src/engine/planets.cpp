@@ -7,6 +7,7 @@
 #include "engine/elements.h"
 #include "engine/moon.h"
 #include "engine/tables.h"
+#include "engine/timescales.h"
 
 namespace kelvaronde::engine {
 
@@ -86,11 +87,12 @@ void LongitudeLatitude(double x, double y, double z, double delta, bool earthToS
     if (y == 0) y = kTurnGuard;
     const double r = std::sqrt(x * x + y * y);
     double lambda = Direction(x, y) * kDegreesPerRadian - delta;
+    // The half turn from the Earth to the Sun is reduced without Mod360's guard: a result that
+    // rounds to 360 stays 360 here, and a positive offset added to it rounds unlike one added to 0.
     if (earthToSun) lambda = (lambda + 180.0) - 360.0 * std::floor((lambda + 180.0) / 360.0);
     lambda += offset;
     if (lambda < 0) lambda += 360.0;
-    lambda = lambda - 360.0 * std::floor(lambda / 360.0);
-    if (lambda >= 360.0) lambda = 0.0;  // a tiny negative value reduces to exactly 360
+    lambda = Mod360(lambda);
 
     if (z == 0) z = kTurnGuard;
     double b = Direction(r, z);
@@ -112,14 +114,16 @@ void EclipticPositions(ChartEngine& engine, std::int64_t firstBody, std::int64_t
                        BodyDoubles& dailyMotions) {
     const double t = centuries;
     const bool heliocentric = ephemerisMode == kHeliocentric;
-    // The table holds rows for bodies 1..12 only.
-    const std::int64_t first = std::max<std::int64_t>(firstBody, 1);
-    const std::int64_t last = std::min<std::int64_t>(lastBody, 12);
+    // The table holds rows for bodies 1..12 (the Sun to Chiron) only.
+    const std::int64_t first = std::max<std::int64_t>(firstBody, kSun);
+    const std::int64_t last = std::min<std::int64_t>(lastBody, kChiron);
 
     TableReader reader(engine.EphemerisTable,
-                       first <= 12 ? static_cast<std::size_t>(kElementRowStart[first]) : 410);
+                       static_cast<std::size_t>(first <= kChiron ? kElementRowStart[first]
+                                                                 : kElementTableLastEntry + 1));
     double earthX = 0, earthY = 0, earthZ = 0;     // Earth's heliocentric position
     double earthVx = 0, earthVy = 0;  // Earth's velocity, reversed (its z is never needed)
+    bool tableBodyComputed = false;
 
     for (std::int64_t i = first; i <= last; ++i) {
         if (i == kMoon) {
@@ -198,10 +202,10 @@ void EclipticPositions(ChartEngine& engine, std::int64_t firstBody, std::int64_t
         // Heliocentric rate from the corrected position and the uncorrected velocity.
         double w = (x * vy - y * vx) / (x * x + y * y);
         double lambda = 0, beta = 0;
-        LongitudeLatitude(x, y, z, 0.0, false, longitudeOffset, lambda, beta);
-        engine.BodyGlyphs[kSun].assign(heliocentric ? glyph::kEarth : glyph::kSun);
-
-        if (!heliocentric) {
+        if (heliocentric) {
+            LongitudeLatitude(x, y, z, 0.0, false, longitudeOffset, lambda, beta);
+        } else {
+            // Geocentric: seen from the Earth (kept from the Sun's row), less the light time.
             if (i == kSun) {
                 earthX = x;
                 earthY = y;
@@ -220,14 +224,19 @@ void EclipticPositions(ChartEngine& engine, std::int64_t firstBody, std::int64_t
         longitudes[static_cast<std::size_t>(i)] = lambda;
         latitudes[static_cast<std::size_t>(i)] = beta;
         dailyMotions[static_cast<std::size_t>(i)] = w * kDegreesPerRadian;
+        tableBodyComputed = true;
     }
 
+    // Entry 1 names the Sun, or the Earth of the heliocentric mode.
+    if (tableBodyComputed) {
+        engine.BodyGlyphs[kSun].assign(heliocentric ? glyph::kEarth : glyph::kSun);
+    }
 }
 
 void LatitudesToDeclinations(double centuries, double longitudeOffset,
                              const BodyDoubles& longitudes, BodyDoubles& declinations) {
     // The obliquity is formed here from T; the engine's stored obliquity is not read.
-    const double obliquity = (23.452294 - 0.0130125 * centuries) * 3.141592653589793 / 180.0;
+    const double obliquity = ObliquityOf(centuries);
     for (std::size_t i = kSun; i <= kChiron; ++i) {
         const double lambda = Radians(longitudes[i] - longitudeOffset);
         const double beta = Radians(declinations[i]);

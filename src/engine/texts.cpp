@@ -12,25 +12,27 @@ namespace kelvaronde::engine {
 
 namespace {
 
-// Decimal digits of a whole number held in a double: no sign, no fraction, no leading zeros.
-std::string WholeText(double whole) {
+// Appends the decimal digits of a whole number held in a double: no sign, no fraction, no
+// leading zeros.
+void AppendWholeText(std::string& text, double whole) {
     const double v = std::fabs(whole);
     if (v < 1e15) {  // exact as an integer: the usual case, without the cost of printf
         char buffer[24];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(v));
-        return std::string(buffer, r.ptr);
+        text.append(buffer, r.ptr);
+        return;
     }
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", v);
-    return buffer;
-}
-
-// A whole number of minutes or seconds as a field, with a leading "0" below 10.
-std::string TwoDigitField(double whole) {
-    return (whole < 10 ? "0" : "") + WholeText(whole);
+    text += buffer;
 }
 
 }  // namespace
+
+void AppendTwoDigitField(std::string& text, double whole) {
+    if (whole < 10) text += '0';
+    AppendWholeText(text, whole);
+}
 
 // Degrees within the sign come from longitude - 30 * sign (SplitLongitude), not from the
 // fraction of longitude / 30, so 45.5 shows 15 degrees 30 minutes; minutes are truncated.
@@ -43,11 +45,11 @@ std::string PositionText(const ChartEngine& engine, double longitude, double dai
         const double x = split.degrees;
         const double D = std::floor(x);
         const double m = (x - D) * 60.0;
-        text = TwoDigitField(D);
+        AppendTwoDigitField(text, D);
         text += ' ';
         text += engine.SignGlyphs[static_cast<std::size_t>(split.sign)];
         text += ' ';
-        text += TwoDigitField(std::floor(m));
+        AppendTwoDigitField(text, std::floor(m));
     }
     if (dailyMotion < 0) text += glyph::kRetrograde;
     return text;
@@ -71,11 +73,11 @@ std::string SpeedText(double dailyMotion) {
         D += 1;
     }
     std::string text(sign);
-    text += WholeText(D);
+    AppendWholeText(text, D);
     text += glyph::kDegree;
-    text += TwoDigitField(M);
+    AppendTwoDigitField(text, M);
     text += glyph::kMinute;
-    text += TwoDigitField(S);
+    AppendTwoDigitField(text, S);
     return text;
 }
 
@@ -90,9 +92,10 @@ std::string DeclinationText(double declination) {
         M = 0;
         D += 1;
     }
-    std::string text = WholeText(D);
+    std::string text;
+    AppendWholeText(text, D);
     text += mark;
-    text += TwoDigitField(M);
+    AppendTwoDigitField(text, M);
     return text;
 }
 

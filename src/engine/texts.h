@@ -26,4 +26,9 @@ std::string SpeedText(double dailyMotion);
 // into the degrees (23.995 -> "24#00"). A non-finite value gives "--".
 std::string DeclinationText(double declination);
 
+// Appends a whole number held in a double (its sign dropped) as a field of at least two digits,
+// with a leading "0" below 10: 7 -> "07", 123 -> "123". The minutes and seconds fields of the
+// texts above and the fields of the aspect lists' orb texts.
+void AppendTwoDigitField(std::string& text, double whole);
+
 }  // namespace kelvaronde::engine

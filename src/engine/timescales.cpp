@@ -40,10 +40,13 @@ void SplitHours(double hours, std::int64_t& wholeHours, std::int64_t& minutes,
     seconds = static_cast<std::int64_t>(s);
 }
 
+double ObliquityOf(double centuries) {
+    return (23.452294 - 0.0130125 * centuries) * kPi / 180.0;
+}
+
 void SiderealTimeAndObliquity(ChartEngine& engine, std::int64_t julianDay, double hours,
-                              [[maybe_unused]] double zodiacSwitch, double& localSiderealTime,
-                              double& centuries, double& obliquity, double longitude,
-                              std::string& siderealTimeText) {
+                              double& localSiderealTime, double& centuries, double& obliquity,
+                              double longitude, std::string& siderealTimeText) {
     const double jd = static_cast<double>(julianDay);
     const double t = (jd - 2415020.0 + hours / 24.0 - 0.5) / 36525.0;
     centuries = t;
@@ -51,14 +54,16 @@ void SiderealTimeAndObliquity(ChartEngine& engine, std::int64_t julianDay, doubl
     engine.JulianCenturiesNextDay = (jd - 2415019.0 + hours / 24.0 - 0.5) / 36525.0;
 
     // Sidereal time in degrees; t carries the fraction of the day, so the hours go in unscaled.
-    double theta = (6.6460656 + 2400.0513 * t + 0.0000258 * t * t + hours) * 15.0 - longitude;
-    theta = theta - 360.0 * std::floor(theta / 360.0);
-    double lst = theta / 15.0;
+    const double theta =
+        (6.6460656 + 2400.0513 * t + 0.0000258 * t * t + hours) * 15.0 - longitude;
+    double lst = Mod360(theta) / 15.0;
+    // An angle too large to reduce exactly (a longitude far beyond any place) can come out
+    // just below 0; brought up by 24 hours it can round to 24.
     if (lst < 0) lst += 24.0;
-    if (lst >= 24.0) lst = 0.0;  // a tiny negative angle reduces to exactly 360 degrees
+    if (lst >= 24.0) lst = 0.0;
     localSiderealTime = lst;
 
-    obliquity = (23.452294 - 0.0130125 * t) * 3.141592653589793 / 180.0;
+    obliquity = ObliquityOf(t);
 
     std::int64_t h = 0;
     std::int64_t m = 0;

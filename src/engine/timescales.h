@@ -21,16 +21,19 @@ std::int64_t JulianDayNumber(std::int64_t month, std::int64_t day, std::int64_t 
 void SplitHours(double hours, std::int64_t& wholeHours, std::int64_t& minutes,
                 std::int64_t& seconds);
 
+// Mean obliquity of the ecliptic: takes T (Julian centuries since JD 2415020.0); returns the
+// obliquity in radians.
+double ObliquityOf(double centuries);
+
 // Time centuries, local sidereal time and obliquity of one chart moment.
 // Takes the Julian day number, the UT hours of that date and the longitude in degrees
 // (positive west). Writes T (Julian centuries of 36525 days since JD 2415020.0), the local
-// sidereal time in hours [0, 24), the obliquity in radians and the sidereal-time text such as
-// "18H41M51S". Also writes engine.JulianCenturiesNextDay (T one day later) and, when
-// engine.ZodiacOffset is not 0 on entry, replaces it by the sidereal offset in degrees
-// (minus the true ayanamsa, about -24.74 in 2000). zodiacSwitch has no effect: the offset is
-// decided by engine.ZodiacOffset alone. The out-arguments may be members of engine.
+// sidereal time in hours [0, 24), the obliquity in radians (ObliquityOf) and the sidereal-time
+// text such as "18H41M51S". Also writes engine.JulianCenturiesNextDay (T one day later) and,
+// when engine.ZodiacOffset is not 0 on entry, replaces it by the sidereal offset in degrees
+// (minus the true ayanamsa, about -24.74 in 2000). The out-arguments may be members of engine.
 void SiderealTimeAndObliquity(ChartEngine& engine, std::int64_t julianDay, double hours,
-                              double zodiacSwitch, double& localSiderealTime, double& centuries,
-                              double& obliquity, double longitude, std::string& siderealTimeText);
+                              double& localSiderealTime, double& centuries, double& obliquity,
+                              double longitude, std::string& siderealTimeText);
 
 }  // namespace kelvaronde::engine

@@ -9,12 +9,9 @@
 #include <QUrl>
 
 #include "app/app.h"
+#include "info/shared_window.h"
 
 // The program's web site; the build sets it from the cache variable of the same name.
-#ifndef KELVARONDE_WEB_HOST
-#define KELVARONDE_WEB_HOST ""
-#endif
-
 namespace kelvaronde::info {
 namespace {
 
@@ -23,7 +20,7 @@ QPointer<wAbout> g_about;
 // The web site as the window shows it: its host name alone, or the configured text when it
 // holds no address.
 QString WebAddressText() {
-    const QString configured = QStringLiteral(KELVARONDE_WEB_HOST);
+    const QString configured = app::ProgramWebHost();
     const QUrl url(configured);
     const QString host = url.host();
     return host.isEmpty() ? configured : host;
@@ -113,15 +110,8 @@ void wAbout::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-wAbout* wAboutInstance() {
-    if (g_about.isNull() || g_about->IsClosed()) {
-        auto* window = new wAbout();  // top-level; deletes itself when closed
-        g_about = window;
-        window->Event_Open();
-    }
-    return g_about.data();
-}
+wAbout* wAboutInstance() { return SharedInstance(g_about); }
 
-wAbout* OpenAbout() { return g_about.isNull() || g_about->IsClosed() ? nullptr : g_about.data(); }
+wAbout* OpenAbout() { return OpenWindow(g_about); }
 
 }  // namespace kelvaronde::info

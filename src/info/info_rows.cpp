@@ -1,13 +1,13 @@
 #include "info/info_rows.h"
 
+#include "engine/aspects.h"
 #include "engine/tables.h"
 #include "engine/texts.h"
 
 namespace kelvaronde::info {
 namespace {
 
-constexpr int kFirstBodiesOfPairs = 13;  // the Sun to the Ascendant lead a pair
-constexpr int kBodiesWithMotion = 12;    // the Sun to Chiron have declination and daily motion
+constexpr int kBodiesWithMotion = 12;  // the Sun to Chiron have declination and daily motion
 
 std::string GlyphCell(const engine::ChartEngine& engine, int body) {
     return std::string(engine::ShownGlyph(engine.BodyGlyphs[body]));
@@ -47,10 +47,9 @@ InfoRows PositionRows(const engine::ChartEngine& engine) {
 
 InfoRows TransitAspectRows(const engine::ChartEngine& engine) {
     InfoRows rows;
-    int n = 0;
-    for (int k = 1; k <= kFirstBodiesOfPairs; ++k) {
+    for (int k = engine::kSun; k <= engine::kAscendant; ++k) {
         for (int l = k + 1; l <= engine::kBodyCount; ++l) {
-            ++n;  // every pair counts, listed or not: n is the pair's entry number
+            const int n = engine::TransitPairEntry(k, l);
             AddAspectRow(engine, k, l, engine.TransitAspectGlyphs[n], engine.TransitAspectOrbs[n], rows);
         }
     }
@@ -59,10 +58,9 @@ InfoRows TransitAspectRows(const engine::ChartEngine& engine) {
 
 InfoRows NatalAspectRows(const engine::ChartEngine& engine) {
     InfoRows rows;
-    int n = 0;
-    for (int k = 1; k <= kFirstBodiesOfPairs; ++k) {
-        for (int l = 1; l <= engine::kBodyCount; ++l) {
-            ++n;
+    for (int k = engine::kSun; k <= engine::kAscendant; ++k) {
+        for (int l = engine::kSun; l <= engine::kBodyCount; ++l) {
+            const int n = engine::NatalPairEntry(k, l);
             AddAspectRow(engine, k, l, engine.NatalAspectGlyphs[n], engine.NatalAspectOrbs[n], rows);
         }
     }

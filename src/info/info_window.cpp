@@ -14,17 +14,13 @@
 #include <utility>
 
 #include "app/engine_startup.h"
-#include "app/preferences.h"
-#include "engine/settings.h"
 #include "app/window_place.h"
+#include "info/shared_window.h"
 #include "platform/glyphs.h"
-#include "platform/message.h"
 
 namespace kelvaronde::info {
 namespace {
 
-
-using app::PreferencesModule::Preferences;
 using Kind = ControlDesign::Kind;
 
 // Height of a list row over the font size: twelve house rows fill the houses list exactly.
@@ -99,22 +95,6 @@ ListWindowDesign AspectsDesign(bool natal) {
     d.horizontalScrollBar = !natal;
     d.rows = natal ? &NatalAspectRows : &TransitAspectRows;
     return d;
-}
-
-// Returns the open window held in slot, or builds one and runs its Open event.
-template <class Window>
-Window* SharedInstance(QPointer<Window>& slot) {
-    if (slot.isNull() || slot->IsClosed()) {
-        auto* window = new Window();  // top-level; deletes itself when closed
-        slot = window;
-        window->Event_Open();
-    }
-    return slot.data();
-}
-
-template <class Window>
-Window* OpenWindow(const QPointer<Window>& slot) {
-    return slot.isNull() || slot->IsClosed() ? nullptr : slot.data();
 }
 
 QPointer<wHInfo> g_houses;
@@ -193,6 +173,9 @@ void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) 
     list->setHorizontalScrollBarPolicy(mDesign.horizontalScrollBar ? Qt::ScrollBarAsNeeded
                                                                    : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // No heading row or column.
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->setMinimumSectionSize(1);
     list->verticalHeader()->setDefaultSectionSize(kListFontSize + kRowPadding);
@@ -217,16 +200,12 @@ void InfoListWindow::Event_Open() {
 }
 
 void InfoListWindow::DrawList() {
-    // Every row goes, the heading row is off and every cell is centred.
-    mList->clearContents();
+    // Every row goes; every cell of the new rows is centred.
     mList->setRowCount(0);
-    mList->horizontalHeader()->hide();
-    mList->verticalHeader()->hide();
-
-    const InfoRows rows = mDesign.rows ? mDesign.rows(app::SharedEngine()) : InfoRows{};
-    for (const InfoRow& cells : rows) {
-        const int row = mList->rowCount();
-        mList->insertRow(row);
+    const InfoRows rows = mDesign.rows(app::SharedEngine());
+    mList->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < mList->rowCount(); ++row) {
+        const InfoRow& cells = rows[row];
         for (int c = 0; c < mDesign.columnCount && c < static_cast<int>(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(platform::DisplayText(cells[c]));
             item->setTextAlignment(Qt::AlignCenter);

@@ -24,8 +24,6 @@ class QTableWidget;
 
 namespace kelvaronde::info {
 
-// What the window shows when its settings file cannot be written as it closes.
-
 // Size of the symbol-font lists, in the same units as the window geometry (logical pixels):
 // the design's 16, at which twelve house rows fill the houses list.
 inline constexpr int kListFontSize = 16;
@@ -74,7 +72,6 @@ public:
 
     QTableWidget* List() const { return mList; }
     QPushButton* PushButton1() const { return mButton; }
-    const ListWindowDesign& Design() const { return mDesign; }
     // True once the window has closed (it is then about to be deleted).
     bool IsClosed() const { return mClosed; }
 
@@ -105,7 +102,6 @@ class wInfo final : public InfoListWindow {
     Q_OBJECT
 public:
     wInfo();
-    QTableWidget* lstPlanets() const { return List(); }
 };
 
 // The transit-to-transit aspect list: "Aspects > Transits", keys AWindowTop and AWindowLeft.
@@ -113,7 +109,6 @@ class wAspects final : public InfoListWindow {
     Q_OBJECT
 public:
     wAspects();
-    QTableWidget* lstAspects() const { return List(); }
 };
 
 // The transit-to-natal aspect list: "Aspects > Natal", keys NWindowTop and NWindowLeft.
@@ -121,7 +116,6 @@ class wAspectsToNatal final : public InfoListWindow {
     Q_OBJECT
 public:
     wAspectsToNatal();
-    QTableWidget* lstAspects() const { return List(); }
 };
 
 // Shared instances: the open window of the class, or a new one, placed and filled (its Open

@@ -2,8 +2,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRectF>
 #include <QStringList>
 
 namespace kelvaronde::platform {
@@ -137,14 +135,6 @@ QFont GlyphFont(double pointSize) {
     QFont font;
     if (pointSize > 0) font.setPointSizeF(pointSize);
     return GlyphFont(font);
-}
-
-void DrawGlyphText(QPainter& painter, const QRectF& rect, int flags,
-                   std::string_view engineText) {
-    const QFont previous = painter.font();
-    painter.setFont(GlyphFont(previous));
-    painter.drawText(rect, flags, DisplayText(engineText));
-    painter.setFont(previous);
 }
 
 }  // namespace kelvaronde::platform

@@ -16,9 +16,6 @@
 #include <optional>
 #include <string_view>
 
-class QPainter;
-class QRectF;
-
 namespace kelvaronde::platform {
 
 inline constexpr const char* kHamburgSymbolsFamily = "HamburgSymbols";
@@ -46,10 +43,5 @@ QString DisplayText(std::string_view engineText);
 // "HamburgSymbols", or to "Symbola" with "DejaVu Sans" after it.
 QFont GlyphFont(const QFont& base);
 QFont GlyphFont(double pointSize);
-
-// Draws an engine text in the painter's current font size with the glyph font, as
-// QPainter::drawText(rect, flags, text) would; the painter's font is restored afterwards.
-void DrawGlyphText(QPainter& painter, const QRectF& rect, int flags,
-                   std::string_view engineText);
 
 }  // namespace kelvaronde::platform

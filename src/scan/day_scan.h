@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/aspects.h"
 #include "engine/chart_cycle.h"
 #include "engine/chart_engine.h"
 #include "engine/settings.h"
@@ -51,18 +52,30 @@ struct ScanSetup {
 };
 
 // Takes the settings and the scan orb (degrees); returns the setup of a scan: the orb in
-// entries 0..11 of the orbs, the switches "ShowCon" .. "ShowCust" by aspect number and the
-// custom angle "CustDeg".
+// entries 0..11 of the orbs, each aspect's display switch ("ShowCon" .. "ShowCust") by aspect
+// number and the custom angle "CustDeg".
 inline ScanSetup ScanSetupFrom(const engine::SettingsSource& settings, float orb) {
-    static constexpr std::array<const char*, 10> kSwitchKeys = {
-        "ShowCon", "ShowSsx", "ShowSsq", "ShowSex", "ShowSqu",
-        "ShowTri", "ShowSqq", "ShowQqx", "ShowOpp", "ShowCust"};
     ScanSetup setup;
     for (std::size_t k = 0; k < 12; ++k) setup.Orbs[k] = orb;
-    for (std::size_t k = 0; k < kSwitchKeys.size(); ++k)
-        setup.AspectSwitches[k] = settings.Get(kSwitchKeys[k]).toBool();
+    auto readSwitch = [&](const engine::AspectKind& kind) {
+        setup.AspectSwitches[static_cast<std::size_t>(kind.index)] =
+            settings.Get(kind.showKey).toBool();
+    };
+    for (const engine::AspectKind& kind : engine::kAspectKinds) readSwitch(kind);
+    readSwitch(engine::kCustomAspectKind);
     setup.CustomAngle = settings.Get("CustDeg").toDouble();
     return setup;
+}
+
+// Takes a calendar day and an offset from UT in hours; returns the day's 1,440 minutes 0.00 ..
+// 23.59 in order, all at that offset.
+inline std::vector<engine::LocalDateTime> FixedOffsetDay(int year, int month, int day,
+                                                         double offset) {
+    std::vector<engine::LocalDateTime> minutes;
+    minutes.reserve(kMinutesPerDay);
+    for (int m = 0; m < kMinutesPerDay; ++m)
+        minutes.push_back({year, month, day, m / 60, m % 60, offset});
+    return minutes;
 }
 
 // Where a scan gets the chart of each minute.
@@ -107,7 +120,6 @@ public:
           setup_(setup),
           source_(source) {}
 
-    std::size_t MinuteCount() const { return minutes_.size(); }
     // The number of minutes stepped so far.
     std::int64_t Progress() const { return static_cast<std::int64_t>(next_); }
     bool Done() const { return next_ >= minutes_.size(); }

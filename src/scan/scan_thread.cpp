@@ -11,26 +11,21 @@ ScanThread::ScanThread(std::vector<engine::LocalDateTime> minutes, std::string d
       source_(std::move(source)),
       scan_(std::move(minutes), std::move(dateText), setup, *source_) {}
 
-ScanThread::~ScanThread() { Stop(); }
-
-void ScanThread::Stop() {
+ScanThread::~ScanThread() {
     requestInterruption();
     wait();
 }
 
 void ScanThread::run() {
-    bool complete = false;
     try {
         while (!scan_.Done() && !isInterruptionRequested()) {
             const std::string block = scan_.Step();
             emit Stepped(scan_.Progress(), QByteArray(block.data(), static_cast<qsizetype>(block.size())));
         }
-        complete = scan_.Done();
     } catch (const std::exception&) {
         // Nothing to report to: the window ends the scan as it would after a stop.
-        complete = false;
     }
-    emit Ended(complete);
+    emit Ended();
 }
 
 }  // namespace kelvaronde::scan

@@ -22,19 +22,15 @@ public:
     // (owned from now on; used only by the worker once started).
     ScanThread(std::vector<engine::LocalDateTime> minutes, std::string dateText, ScanSetup setup,
                std::unique_ptr<MinuteChartSource> source, QObject* parent = nullptr);
-    // Stops and joins the run.
-    ~ScanThread() override;
-
     // Asks the run to stop after the minute under way and waits until it has.
-    void Stop();
+    ~ScanThread() override;
 
 signals:
     // Minute number progress (1 .. the minute count) has been scanned; block holds its new
     // report lines (UTF-8 engine text), or nothing.
     void Stepped(qint64 progress, QByteArray block);
-    // The run is over, after its last Stepped; complete is false when it was stopped early or
-    // failed.
-    void Ended(bool complete);
+    // The run is over (done, stopped early or failed), after its last Stepped.
+    void Ended();
 
 protected:
     void run() override;

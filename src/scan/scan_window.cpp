@@ -116,9 +116,7 @@ void frmScan::Layout() {
     setFixedSize(kWidth, kHeight);
 }
 
-void frmScan::CreateControls() { _CreateControls0(); }
-
-void frmScan::_CreateControls0() {
+void frmScan::CreateControls() {
     auto place = [](QWidget* w, const char* name, int left, int top, int width, int height) {
         w->setObjectName(QString::fromLatin1(name));
         w->setGeometry(left, top, width, height);
@@ -152,24 +150,22 @@ void frmScan::_CreateControls0() {
                                       QStringLiteral("30"), QStringLiteral("45")},
                   1);
 
-    mLabel1 = new QLabel(QStringLiteral("Scan orb:"), this);
-    place(mLabel1, "Label1", 27, 29, 54, 20);
+    place(new QLabel(QStringLiteral("Scan orb:"), this), "Label1", 27, 29, 54, 20);
 
-    mLabel2 = new QLabel(platform::DisplayText(engine::glyph::kDegree), this);
+    auto* degreeSign = new QLabel(platform::DisplayText(engine::glyph::kDegree), this);
     // The degree sign between the two orb boxes. A 7 by 7 box would clip a 22-point glyph
     // away entirely (the sign sits about 7 pixels below the top of its line), so the box
     // keeps its place and takes the row's height and the sign's width.
-    place(mLabel2, "Label2", 196, 29, 9, 20);
-    mLabel2->setFont(platform::GlyphFont(22.0));
-    mLabel2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(degreeSign, "Label2", 196, 29, 9, 20);
+    degreeSign->setFont(platform::GlyphFont(22.0));
+    degreeSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     mMonth = new QComboBox(this);
     place(mMonth, "popNMonth", 127, 6, 63, 20);
     for (const char* month : kMonthRows) mMonth->addItem(QString::fromLatin1(month));
     mMonth->setCurrentIndex(0);
 
-    mLabel3 = new QLabel(QStringLiteral("Date"), this);
-    place(mLabel3, "Label3", 27, 7, 29, 21);
+    place(new QLabel(QStringLiteral("Date"), this), "Label3", 27, 7, 29, 21);
 
     mDay = new QComboBox(this);
     place(mDay, "popNDay", 68, 5, 58, 20);
@@ -301,12 +297,11 @@ void frmScan::btnOK_Action() {
     StopClock();
 
     const float orb = ScanOrb(LeadingNumber(mDeg->currentText()), LeadingNumber(mMin->currentText()));
-    for (std::size_t k = 0; k < 12; ++k) Orbs[k] = orb;
 
     // Everything the worker reads is taken here, on the UI thread.
     const engine::SettingsSnapshot settings = Preferences().Snapshot();
-    ScanSetup setup = ScanSetupFrom(settings, orb);
-    setup.Orbs = Orbs;
+    const ScanSetup setup = ScanSetupFrom(settings, orb);
+    Orbs = setup.Orbs;
     std::unique_ptr<MinuteChartSource> source =
         mSourceFactory ? mSourceFactory()
                        : std::make_unique<EngineChartSource>(app::SharedEngine(), settings);
@@ -327,7 +322,7 @@ void frmScan::Thread1_Stepped(qint64 progress, const QByteArray& block) {
     ScanText.append(block.constData(), static_cast<std::size_t>(block.size()));
 }
 
-void frmScan::Thread1_Ended(bool /*complete*/) {
+void frmScan::Thread1_Ended() {
     if (mClosed || !mThread) return;
     EndScan();
 }
@@ -339,8 +334,7 @@ void frmScan::Timer1_Action() {
 }
 
 void frmScan::EndScan() {
-    mThread->wait();
-    mThread.reset();
+    mThread.reset();  // joins the worker, whose run has ended
     Timer1_Action();
     mTimer->stop();
     mProgress->setValue(0);
@@ -350,8 +344,7 @@ void frmScan::EndScan() {
 
 void frmScan::StopScan() {
     if (!mThread) return;
-    mThread->Stop();
-    mThread.reset();
+    mThread.reset();  // stops and joins the worker
     if (mOK != nullptr) mOK->setEnabled(true);
     RestartClock();
 }

@@ -22,7 +22,6 @@
 
 class QComboBox;
 class QKeyEvent;
-class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -80,10 +79,7 @@ public:
     QPushButton* btnCancel() const { return mCancel; }
     QComboBox* optDeg() const { return mDeg; }
     QComboBox* optMin() const { return mMin; }
-    QLabel* Label1() const { return mLabel1; }
-    QLabel* Label2() const { return mLabel2; }
     QComboBox* popNMonth() const { return mMonth; }
-    QLabel* Label3() const { return mLabel3; }
     QComboBox* popNDay() const { return mDay; }
     QComboBox* popNYear() const { return mYear; }
     QPlainTextEdit* txtScan() const { return mText; }
@@ -100,7 +96,7 @@ public:
     void PushButton1_Action();
     void Timer1_Action();
     void Thread1_Stepped(qint64 progress, const QByteArray& block);
-    void Thread1_Ended(bool complete);
+    void Thread1_Ended();
     void Event_Open();
     void Event_Close();
 
@@ -111,7 +107,6 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
     // Ends a finished scan: last block shown, bar at 0, clock running and repainted.
     void EndScan();
     // Stops and joins a running scan and gives the clock its tick back.
@@ -124,10 +119,7 @@ private:
     QPushButton* mCancel = nullptr;
     QComboBox* mDeg = nullptr;
     QComboBox* mMin = nullptr;
-    QLabel* mLabel1 = nullptr;
-    QLabel* mLabel2 = nullptr;
     QComboBox* mMonth = nullptr;
-    QLabel* mLabel3 = nullptr;
     QComboBox* mDay = nullptr;
     QComboBox* mYear = nullptr;
     QPlainTextEdit* mText = nullptr;

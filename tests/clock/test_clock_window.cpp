@@ -16,17 +16,20 @@
 
 #include <memory>
 
+#include "app/app.h"
 #include "clock/clock_canvas.h"
 #include "clock/clock_helpers.h"
 #include "clock/clock_window.h"
 #include "clock/menus.h"
 #include "platform/darkmode.h"
+#include "support/settle.h"
 #include "test_clock_fixture.h"
 
 namespace kelvaronde::clocktest {
 namespace {
 
 using clock::wClock;
+using test::Settle;
 using app::PreferencesModule::Preferences;
 
 // Builds a window as wClockInstance does, without the shared instance; deleted at scope end.
@@ -42,12 +45,6 @@ struct OwnedClock {
 
 // Runs the window's paint (window first, then the face) and returns the picture.
 QImage Paint(wClock* w) { return w->grab().toImage(); }
-
-// Lets queued events (deferred deletes among them) run.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Waits for one timeout of timer, at most limitMs; true when it came.
 bool WaitForTimeout(QTimer* timer, int limitMs) {
@@ -390,7 +387,7 @@ public slots:
 };
 
 TEST_F(ClockWindow, HelpPagesOpenOverHttps) {
-    if (clock::ProgramWebHost().isEmpty()) GTEST_SKIP() << "the build configures no web site";
+    if (app::ProgramWebHost().isEmpty()) GTEST_SKIP() << "the build configures no web site";
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "Open");
@@ -404,7 +401,7 @@ TEST_F(ClockWindow, HelpPagesOpenOverHttps) {
     EXPECT_EQ(catcher.urls[0].path(), "/instructions.html");
     EXPECT_EQ(catcher.urls[1].scheme(), "https");
     EXPECT_EQ(catcher.urls[1].path(), "/betafeedback.php");
-    EXPECT_EQ(catcher.urls[0].host(), clock::HelpPageUrl(clock::ProgramWebHost(), "/").host());
+    EXPECT_EQ(catcher.urls[0].host(), clock::HelpPageUrl(app::ProgramWebHost(), "/").host());
     EXPECT_FALSE(catcher.urls[0].host().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "clock/wheel.h"
 #include "clock/wheel_support.h"
 #include "clock/wheel_fixture.h"
+#include "engine/tables.h"
 #include "platform/darkmode.h"
 
 namespace kelvaronde::clock {
@@ -466,7 +467,7 @@ TEST(SingleBodies, RetrogradeMarkAndColour) {
         s.Set("RetroType", c.retroType);
         RecordingContext g(768, 768);
         WheelDrawing(e, s, Frame()).DrawPlanets(g, 0);
-        const std::string glyph = GlyphText(e.BodyGlyphs[c.body]);
+        const std::string glyph(engine::ShownGlyph(e.BodyGlyphs[c.body]));
         const auto glyphs = StringsOf(g.Ops(), glyph);
         ASSERT_EQ(glyphs.size(), 1U) << "body " << c.body;
         EXPECT_EQ(glyphs[0].state.foreColor, c.glyphColor)

@@ -3,13 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/default_settings.h"
 #include "clock/wheel_fixture.h"
 #include "clock/wheel_support.h"
-#include "platform/darkmode.h"
 
 namespace kelvaronde::clock {
 namespace {
@@ -39,16 +39,16 @@ TEST(SwapArrays, ExchangesEveryEntryAndASecondSwapRestores) {
         b[i] = 100 + i;
     }
     const auto a0 = a, b0 = b;
-    SwapDoubleArrays(a, b);
+    SwapArrays(a, b);
     EXPECT_EQ(a, b0);  // index 0 included
     EXPECT_EQ(b, a0);
-    SwapDoubleArrays(a, b);
+    SwapArrays(a, b);
     EXPECT_EQ(a, a0);
     EXPECT_EQ(b, b0);
 
     std::array<std::string, 3> s{"", "x", "15 g 30"};
     std::array<std::string, 5> t{"p", "", "q", "keep3", "keep4"};
-    SwapStringArrays(s, t);
+    SwapArrays(s, t);
     EXPECT_EQ(s, (std::array<std::string, 3>{"p", "", "q"}));
     EXPECT_EQ(t, (std::array<std::string, 5>{"", "x", "15 g 30", "keep3", "keep4"}));
 }
@@ -195,8 +195,7 @@ TEST(NumberColor, BlackGivesWayInDarkModeWhiteInLightMode) {
         {0x00FF0000, true, 0x00FF0000},  {0x00FF0000, false, 0x00FF0000},
     };
     for (const Case& c : cases) {
-        platform::ScopedDarkMode mode(c.dark);
-        EXPECT_EQ(NumberColor(c.setting, c.dark ? kFcDark : kFcLight), c.expected)
+        EXPECT_EQ(NumberColor(c.setting, c.dark ? kFcDark : kFcLight, c.dark), c.expected)
             << std::hex << "setting 0x" << c.setting << (c.dark ? " dark" : " light");
     }
 }
@@ -219,18 +218,15 @@ TEST(SignColor, ByElementQualitySingleAndForeground) {
         SettingsSnapshot s = app::DefaultSettingsSnapshot();
         s.Set("SignColorType", c.type);
         s.Set("SignColor", SettingValue::colorText(0x00ABCDEF));
-        Color out = 0x12345678;
-        EXPECT_EQ(SignColor(s, c.sign, kFc, out), c.set) << "type " << c.type << " sign " << c.sign;
+        const std::optional<Color> out = SignColorsOf(s, kFc)[c.sign];
+        EXPECT_EQ(out.has_value(), c.set) << "type " << c.type << " sign " << c.sign;
         if (c.set) {
-            EXPECT_EQ(out, c.expected) << "type " << c.type << " sign " << c.sign;
+            EXPECT_EQ(*out, c.expected) << "type " << c.type << " sign " << c.sign;
         }
     }
 }
 
 TEST(TextHelpers, CountCodePointsNotBytes) {
-    EXPECT_EQ(GlyphText(""), ".");
-    EXPECT_EQ(GlyphText("ab"), "a");
-    EXPECT_EQ(GlyphText("\xE2\x80\xB9"), "\xE2\x80\xB9");  // the North Node, one code point
     EXPECT_EQ(LeftChars("15 g 30>", 2), "15");
     EXPECT_EQ(MidChars("15 g 30>", 6, 2), "30");
     EXPECT_EQ(RightChars("05 a 07", 2), "07");

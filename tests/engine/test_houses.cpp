@@ -434,11 +434,10 @@ TEST(HouseCusps, NamesAndWheelFlagsPerSystem) {
                          (before ? "on" : "off"));
             ChartEngine engine;
             engine.WheelFlags.fill(before);
-            std::string name = "previous";
             const HouseSystem drawn =
-                HouseCusps(3.7, 51.5, kObliquity2000, 0.0, row.setting, engine, ChartSet::Transit, name);
+                HouseCusps(3.7, 51.5, kObliquity2000, 0.0, row.setting, engine, ChartSet::Transit);
             EXPECT_EQ(drawn, row.drawn);
-            EXPECT_EQ(name, row.name);
+            EXPECT_EQ(HouseSystemName(drawn), row.name);
             EXPECT_EQ(engine.WheelFlags[kAscendant], row.flag13);
             EXPECT_EQ(engine.WheelFlags[kMidheaven], row.flag14);
             for (int b = 0; b <= 30; ++b) {
@@ -447,13 +446,13 @@ TEST(HouseCusps, NamesAndWheelFlagsPerSystem) {
             }
         }
     }
+    EXPECT_EQ(HouseSystemName(static_cast<HouseSystem>(7)), "") << "no system has number 7";
 }
 
 TEST(HouseCusps, OutOfRangeSettingComputesPlacidusOverThePreviousChart) {
     ChartEngine engine;
     engine.TransitCusps.fill(123.0);
-    std::string name;
-    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, 99, engine, ChartSet::Transit, name);
+    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, 99, engine, ChartSet::Transit);
 
     Arrays expected;
     PlacidusCusps(3.7, 51.5, kObliquity2000, 0.0, expected.cusps, expected.positions,
@@ -468,10 +467,10 @@ TEST(HouseCusps, NoHousesZeroesTheCuspsAndLeavesThePositions) {
     engine.TransitCusps.fill(123.0);
     engine.TransitPositions.fill(45.0);
     engine.WheelFlags.fill(true);
-    std::string name;
-    EXPECT_EQ(HouseCusps(3.7, 51.5, kObliquity2000, 0.0, 6, engine, ChartSet::Transit, name),
-              kNoHouses);
-    EXPECT_EQ(name, "None");
+    const HouseSystem drawn =
+        HouseCusps(3.7, 51.5, kObliquity2000, 0.0, 6, engine, ChartSet::Transit);
+    EXPECT_EQ(drawn, kNoHouses);
+    EXPECT_EQ(HouseSystemName(drawn), "None");
     EXPECT_EQ(engine.TransitCusps[0], 123.0);
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(engine.TransitCusps[n], 0.0) << "cusp " << n;
     for (int b = 0; b <= 15; ++b) EXPECT_EQ(engine.TransitPositions[b], 45.0) << "position " << b;
@@ -488,8 +487,7 @@ TEST(HouseCusps, WritesTheChartItIsGiven) {
         engine.TransitPositions.fill(kUnset);
         engine.NatalCusps.fill(kUnset);
         engine.NatalPositions.fill(kUnset);
-        std::string name;
-        HouseCusps(0.0, 0.0, kObliquity2000, 0.0, 1, engine, chart, name);
+        HouseCusps(0.0, 0.0, kObliquity2000, 0.0, 1, engine, chart);
 
         const CuspDoubles& written = natal ? engine.NatalCusps : engine.TransitCusps;
         const BodyDoubles& positions = natal ? engine.NatalPositions : engine.TransitPositions;
@@ -506,11 +504,10 @@ TEST(HouseCusps, WritesTheChartItIsGiven) {
 
 TEST(HouseCusps, SwitchingFromWholeToPlacidusTurnsBothPointsOff) {
     ChartEngine engine;
-    std::string name;
-    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, kWhole, engine, ChartSet::Transit, name);
+    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, kWhole, engine, ChartSet::Transit);
     ASSERT_TRUE(engine.WheelFlags[kAscendant]);
     ASSERT_TRUE(engine.WheelFlags[kMidheaven]);
-    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, kPlacidus, engine, ChartSet::Transit, name);
+    HouseCusps(3.7, 51.5, kObliquity2000, 0.0, kPlacidus, engine, ChartSet::Transit);
     EXPECT_FALSE(engine.WheelFlags[kAscendant]);
     EXPECT_FALSE(engine.WheelFlags[kMidheaven]);
 }
@@ -529,11 +526,10 @@ TEST(HouseCusps, PolarChartsOfKochAndPlacidusAreDrawnWithEqualCusps) {
                 SCOPED_TRACE(std::string(setting == kKoch ? "Koch" : "Placidus") + ", latitude " +
                              std::to_string(latitude) + ", LST " + std::to_string(lst));
                 ChartEngine engine;
-                std::string name;
                 const HouseSystem drawn = HouseCusps(lst, latitude, kObliquity2000, -24.0, setting,
-                                                     engine, ChartSet::Transit, name);
+                                                     engine, ChartSet::Transit);
                 EXPECT_EQ(drawn, kEqual);
-                EXPECT_EQ(name, "Equal");
+                EXPECT_EQ(HouseSystemName(drawn), "Equal");
 
                 Arrays equal(false);
                 EqualCusps(lst, latitude, -24.0, kObliquity2000, equal.cusps, equal.positions,
@@ -562,9 +558,8 @@ TEST(HouseCusps, PolarChartsOfTheOtherSystemsStayFinite) {
                 SCOPED_TRACE("setting " + std::to_string(setting) + ", latitude " +
                              std::to_string(latitude) + ", LST " + std::to_string(hour));
                 ChartEngine engine;
-                std::string name;
                 EXPECT_EQ(HouseCusps(hour, latitude, kObliquity2000, 0.0, setting, engine,
-                                     ChartSet::Transit, name),
+                                     ChartSet::Transit),
                           static_cast<HouseSystem>(setting));
                 for (int n = 1; n <= 12; ++n) {
                     EXPECT_TRUE(std::isfinite(engine.TransitCusps[n])) << "cusp " << n;

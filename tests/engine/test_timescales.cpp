@@ -87,8 +87,7 @@ TEST(SiderealTimeAndObliquity, ReferenceMoments) {
             engine.ZodiacOffset = zodiac;
             double lst = -1, t = -1, obliquity = -1;
             std::string text = "old";
-            SiderealTimeAndObliquity(engine, c.jdn, c.hours, zodiac, lst, t, obliquity,
-                                     c.longitude, text);
+            SiderealTimeAndObliquity(engine, c.jdn, c.hours, lst, t, obliquity, c.longitude, text);
             const std::string name = std::string(c.name) + (zodiac != 0 ? " sidereal" : "");
             EXPECT_NEAR(t, c.t, 1e-15) << name;
             EXPECT_NEAR(lst, c.lst, 5e-8) << name;
@@ -114,7 +113,7 @@ TEST(SiderealTimeAndObliquity, SanityAgainstStandardValues) {
     engine.ZodiacOffset = 1;
     double lst = 0, t = 0, obliquity = 0;
     std::string text;
-    SiderealTimeAndObliquity(engine, 2451545, 12, 1, lst, t, obliquity, 0, text);
+    SiderealTimeAndObliquity(engine, 2451545, 12, lst, t, obliquity, 0, text);
     EXPECT_NEAR(lst, 18.697375, 5e-5) << "sidereal time (within 0.2 s)";
     EXPECT_NEAR(obliquity * 180 / 3.141592653589793, 23.439291, 2e-5) << "obliquity";
     EXPECT_NEAR(engine.ZodiacOffset, -24.740, 0.01) << "sidereal offset";
@@ -124,7 +123,7 @@ TEST(SiderealTimeAndObliquity, NextDayIsItsOwnExpression) {
     ChartEngine engine;
     double lst = 0, t = 0, obliquity = 0;
     std::string text;
-    SiderealTimeAndObliquity(engine, 2451545, 12, 0, lst, t, obliquity, 0, text);
+    SiderealTimeAndObliquity(engine, 2451545, 12, lst, t, obliquity, 0, text);
     EXPECT_EQ(t, 1.0);
     EXPECT_EQ(engine.JulianCenturiesNextDay, 36526.0 / 36525.0);
 }
@@ -136,9 +135,9 @@ TEST(SiderealTimeAndObliquity, LongitudeWestIsEarlier) {
             ChartEngine engine;
             double lst = 0, t = 0, obliquity = 0;
             std::string text;
-            SiderealTimeAndObliquity(engine, 2460311, hours, 0, lst, t, obliquity, 0, text);
+            SiderealTimeAndObliquity(engine, 2460311, hours, lst, t, obliquity, 0, text);
             base = lst;
-            SiderealTimeAndObliquity(engine, 2460311, hours, 0, lst, t, obliquity, longitude,
+            SiderealTimeAndObliquity(engine, 2460311, hours, lst, t, obliquity, longitude,
                                      text);
             EXPECT_GE(lst, 0.0);
             EXPECT_LT(lst, 24.0);
@@ -155,9 +154,9 @@ TEST(SiderealTimeAndObliquity, ConvertedOffsetIsRecomputedOnASecondCall) {
     engine.ZodiacOffset = 1;
     double lst = 0, t = 0, obliquity = 0;
     std::string text;
-    SiderealTimeAndObliquity(engine, 2451545, 12, 1, lst, t, obliquity, 0, text);
+    SiderealTimeAndObliquity(engine, 2451545, 12, lst, t, obliquity, 0, text);
     const double first = engine.ZodiacOffset;
-    SiderealTimeAndObliquity(engine, 2451545, 12, 1, lst, t, obliquity, 0, text);
+    SiderealTimeAndObliquity(engine, 2451545, 12, lst, t, obliquity, 0, text);
     EXPECT_EQ(engine.ZodiacOffset, first);
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +18,7 @@
 #include "engine/tables.h"
 #include "info/about_window.h"
 #include "info/info_window.h"
+#include "support/settle.h"
 #include "support/window_fixture.h"
 
 namespace kelvaronde::infotest {
@@ -39,7 +38,7 @@ inline void CloseInfoWindows() {
                        info::OpenAspectsToNatal(), info::OpenAbout()};
     for (QWidget* w : open)
         if (w != nullptr) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::Settle();
 }
 
 class InfoWindowFixture : public test::WindowFixture {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/default_settings.h"
+#include "engine/aspects.h"
 #include "engine/chart_cycle.h"
 #include "engine/texts.h"
 #include "engine/tables.h"
@@ -17,19 +18,15 @@ namespace kelvaronde::info {
 namespace {
 
 using engine::ChartEngine;
+using engine::NatalPairEntry;
+using engine::TransitPairEntry;
 using infotest::TableEngine;
-
-engine::SettingsSnapshot DefaultSnapshot() {
-    engine::SettingsSnapshot s;
-    for (const app::DefaultSetting& d : app::DefaultSettings()) s.Set(std::string(d.key), d.Value());
-    return s;
-}
 
 // A transit chart of the defaults (Cape Town, Placidus) at a fixed moment, with the given
 // house system.
 ChartEngine ComputedEngine(int houseSystem) {
     ChartEngine e = TableEngine();
-    engine::SettingsSnapshot settings = DefaultSnapshot();
+    engine::SettingsSnapshot settings = app::DefaultSettingsSnapshot();
     settings.Set("House", houseSystem);
     engine::ComputeChart(e, settings, engine::ChartMoment::At({2024, 3, 20, 12, 0, 2.0}));
     return e;
@@ -190,10 +187,6 @@ TEST(PositionRowsTest, HouseSystemDecidesTheRowsOfAscendantAndMidheaven) {
 // ---------------------------------------------------------------------------------------------
 // Aspect lists
 
-// Entry numbers of the pairs as the chart cycle writes them.
-int TransitEntry(int k, int l) { return (k - 1) * (30 - k) / 2 + l - k; }
-int NatalEntry(int k, int l) { return 15 * (k - 1) + l; }
-
 // Every pair carries an aspect, and every orb entry names its own entry number, so a row
 // shows which entry it was read from.
 ChartEngine AspectEngine() {
@@ -217,11 +210,11 @@ TEST(AspectRowsTest, TransitRowsReadTheEntryOfTheirPair) {
         for (int l = k + 1; l <= 15; ++l, ++r) {
             SCOPED_TRACE("pair " + std::to_string(k) + "-" + std::to_string(l));
             ASSERT_LT(r, rows.size());
-            EXPECT_EQ(rows[r], (InfoRow{PairText(k, "e", l), "T" + std::to_string(TransitEntry(k, l))}));
+            EXPECT_EQ(rows[r], (InfoRow{PairText(k, "e", l), "T" + std::to_string(TransitPairEntry(k, l))}));
         }
     }
     EXPECT_EQ(rows.size(), r);
-    EXPECT_EQ(TransitEntry(12, 15) + 2, engine::kTransitPairCount)
+    EXPECT_EQ(TransitPairEntry(12, 15) + 2, engine::kTransitPairCount)
         << "the Ascendant's two pairs end the list";
 }
 
@@ -232,7 +225,7 @@ TEST(AspectRowsTest, NatalRowsReadTheEntryOfTheirPair) {
         for (int l = 1; l <= 15; ++l, ++r) {
             SCOPED_TRACE("pair " + std::to_string(k) + "-natal " + std::to_string(l));
             ASSERT_LT(r, rows.size());
-            EXPECT_EQ(rows[r], (InfoRow{PairText(k, "e", l), "N" + std::to_string(NatalEntry(k, l))}));
+            EXPECT_EQ(rows[r], (InfoRow{PairText(k, "e", l), "N" + std::to_string(NatalPairEntry(k, l))}));
         }
     }
     EXPECT_EQ(rows.size(), r);
@@ -271,8 +264,8 @@ TEST(AspectRowsTest, PairsWithoutAspectAreSkippedAndOtherEntriesShownUnchanged) 
     // The Sun trine Jupiter is entry 5; an empty glyph entry still gives a row.
     e.TransitAspectGlyphs[5] = "e";
     e.TransitAspectOrbs[5] = "03;15+";
-    e.TransitAspectGlyphs[TransitEntry(2, 4)] = "";
-    e.TransitAspectOrbs[TransitEntry(2, 4)] = "00;01-";
+    e.TransitAspectGlyphs[TransitPairEntry(2, 4)] = "";
+    e.TransitAspectOrbs[TransitPairEntry(2, 4)] = "00;01-";
     const InfoRows rows = TransitAspectRows(e);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (InfoRow{"QeY", "03;15+"}));

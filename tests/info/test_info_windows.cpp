@@ -27,16 +27,14 @@
 #include "app/window_place.h"
 #include "info_fixture.h"
 #include "platform/glyphs.h"
+#include "support/settle.h"
 
 namespace kelvaronde::info {
 namespace {
 
-using app::KeepOnScreen;
-using app::kPositionLimit;
-using app::ReadStoredPosition;
-
 using app::PreferencesModule::Preferences;
 using infotest::InfoWindowFixture;
+using test::Settle;
 
 // One list window as the tests drive it.
 struct ListWindowCase {
@@ -74,7 +72,7 @@ protected:
 
     static void Close(QWidget* w) {
         w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     }
 
     // The cell texts of a list, row by row.
@@ -133,7 +131,7 @@ TEST_F(InfoWindowsTest, MovedPlaceIsStoredOnCloseAndUsedAtTheNextOpening) {
         w->show();
         w->move(QPoint(210, 140));
         w->PushButton1()->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         EXPECT_EQ(c.open(), nullptr) << "the Close button closes the window";
 
         EXPECT_EQ(Preferences().Get(c.topKey).toInt(), 140);
@@ -163,7 +161,7 @@ TEST_F(InfoWindowsTest, FailedSaveTellsTheUserAndTheWindowStillCloses) {
     w->show();
     w->move(QPoint(60, 70));
     w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(OpenHInfo(), nullptr);
     EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(app::kSavePositionsFailedMessage)});
     EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70) << "kept in memory for the next save";
@@ -178,7 +176,7 @@ TEST_F(InfoWindowsTest, AStoreWithoutAFileKeepsThePlaceInMemoryAndSaysNothingMor
     w->show();
     w->move(QPoint(60, 70));
     w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_TRUE(messages_.Texts().isEmpty());
     EXPECT_EQ(Preferences().Get("HWindowTop").toInt(), 70);
     EXPECT_EQ(Preferences().Get("HWindowLeft").toInt(), 60);
@@ -299,7 +297,7 @@ TEST_F(InfoWindowsTest, QuittingStoresThePlaceOfEveryOpenList) {
         shift += 10;
     }
     QApplication::closeAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     shift = 0;
     const QJsonObject file = SettingsFile();
     for (const ListWindowCase& c : kListWindows) {
@@ -329,47 +327,6 @@ TEST_F(InfoWindowsTest, ToNatalRefusesWithoutANatalChart) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Placement on screens
-
-TEST(KeepOnScreenTest, KeepsVisiblePlacesAndBringsLostOnesBack) {
-    const QRect left(0, 0, 1920, 1040);
-    const QRect right(1920, 0, 1280, 1024);
-    const QList<QRect> screens{left, right};
-    const QSize size(164, 314);
-    struct Case {
-        const char* name;
-        QPoint stored;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        {"inside the primary screen", {50, 100}, {50, 100}},
-        {"on the second screen", {2500, 300}, {2500, 300}},
-        {"straddling both screens", {1850, 10}, {1850, 10}},
-        {"mostly off to the left", {-140, 100}, {-140, 100}},
-        {"only a sliver visible", {-150, 100}, {0, 100}},
-        {"beyond the second screen", {3300, 500}, {1920 - 164, 500}},
-        {"below every screen", {400, 1200}, {400, 1040 - 314}},
-        {"far above and left", {-32000, -32000}, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(KeepOnScreen(c.stored, size, screens, left), c.expected) << c.name;
-    }
-    EXPECT_EQ(KeepOnScreen({5000, 5000}, QSize(3000, 2000), screens, left), QPoint(0, 0))
-        << "a window larger than the screen goes to its top-left corner";
-}
-
-TEST(ReadStoredPositionTest, ReadsTopThenLeftAsWholeNumbersWithinLimits) {
-    engine::SettingsSnapshot s;
-    s.Set("T", 1e12);
-    s.Set("L", std::string("not a number"));
-    EXPECT_EQ(ReadStoredPosition(s, "T", "L"), QPoint(0, kPositionLimit));
-    s.Set("T", -1e12);
-    s.Set("L", 250.9);
-    EXPECT_EQ(ReadStoredPosition(s, "T", "L"), QPoint(250, -kPositionLimit));
-    EXPECT_EQ(ReadStoredPosition(s, "missing", "absent"), QPoint(0, 0));
-}
-
-// ---------------------------------------------------------------------------------------------
 // About
 
 TEST(VersionLineTest, PlainDecimalNumbers) {
@@ -395,7 +352,7 @@ TEST_F(InfoWindowsTest, AboutShowsTheVersionAndStoresNothing) {
     QTest::keyClick(about, Qt::Key_Escape);
     EXPECT_EQ(OpenAbout(), about) << "Escape does not close it";
     QTest::keyClick(about, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(OpenAbout(), nullptr) << "Return presses OK";
     EXPECT_EQ(SettingsFile(), before);
     EXPECT_TRUE(messages_.Texts().isEmpty());

@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QImage>
-#include <QPainter>
+#include <QList>
+#include <QStringList>
 
 #include <string>
 
@@ -126,32 +126,6 @@ TEST_F(UnicodeGlyphs, SymbolaIsInstalledAndCoversEverySymbol) {
     for (const char32_t cp : shown.toUcs4()) {
         EXPECT_TRUE(metrics.inFontUcs4(cp)) << "U+" << std::hex << static_cast<unsigned>(cp);
     }
-}
-
-TEST_F(UnicodeGlyphs, DrawGlyphTextDrawsTheMappedTextAndRestoresTheFont) {
-    const QRectF rect(0, 0, 300, 60);
-    auto blank = [] {
-        QImage img(300, 60, QImage::Format_ARGB32);
-        img.fill(Qt::white);
-        return img;
-    };
-    QImage drawn = blank();
-    QImage expected = blank();
-    QFont painterFont;
-    painterFont.setPointSizeF(20);
-    {
-        QPainter p(&drawn);
-        p.setFont(painterFont);
-        DrawGlyphText(p, rect, Qt::AlignLeft | Qt::AlignVCenter, "15 g 30>");
-        EXPECT_EQ(p.font(), painterFont);
-    }
-    {
-        QPainter p(&expected);
-        p.setFont(GlyphFont(painterFont));
-        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, U("15 \u264C 30\u211E"));
-    }
-    EXPECT_EQ(drawn, expected);
-    EXPECT_NE(drawn, blank());
 }
 
 TEST(HamburgSymbolsGlyphs, TextsAndFontAreUsedAsTheyAre) {

@@ -84,13 +84,4 @@ private:
     engine::ChartEngine chart_;
 };
 
-// The 1,440 minutes of a day at a fixed offset.
-inline std::vector<engine::LocalDateTime> FixedOffsetDay(int year, int month, int day,
-                                                         double offset) {
-    std::vector<engine::LocalDateTime> minutes;
-    for (int m = 0; m < scan::kMinutesPerDay; ++m)
-        minutes.push_back({year, month, day, m / 60, m % 60, offset});
-    return minutes;
-}
-
 }  // namespace kelvaronde::scantest

@@ -16,6 +16,7 @@ namespace {
 using engine::kAscendant, engine::kMars, engine::kMidheaven, engine::kMoon,
     engine::kPartOfFortune, engine::kSun;
 using scan::DayScan;
+using scan::FixedOffsetDay;
 
 // Orb 0 15 with the default aspect switches.
 scan::ScanSetup DefaultSetup() {

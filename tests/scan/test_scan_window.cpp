@@ -34,6 +34,7 @@
 #include "scan/scan_thread.h"
 #include "scan/scan_window.h"
 #include "scripted_chart.h"
+#include "support/settle.h"
 #include "support/window_fixture.h"
 
 namespace kelvaronde::scantest {
@@ -41,6 +42,7 @@ namespace {
 
 using app::PreferencesModule::Preferences;
 using scan::frmScan;
+using test::Settle;
 
 // Stands in for the clock face: counts its paints.
 class Face final : public QWidget {
@@ -60,11 +62,6 @@ bool RunUntil(const std::function<bool()>& done, int limitMs = 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
-}
-
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 class ScanWindowTest : public test::WindowFixture {
