@@ -5,6 +5,7 @@
 #include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/settings_file_fixture.h"
+#include "platform/now.h"
 #include "support/data_folder.h"
 #include "support/message_capture.h"
 
@@ -330,8 +331,9 @@ TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
 }
 
 TEST_F(SettingsStore, AKeptFileNeverReplacesAnEarlierOne) {
-    // Occupy the names of this second and the next few.
-    const QDateTime now = QDateTime::currentDateTime();
+    // Occupy the names of this second and the next few; the present is held still.
+    const QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 59));
+    platform::ScopedFrozenNow frozen(now);
     QStringList earlier;
     ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
     for (int s = 0; s < 4; ++s) {
