@@ -1,46 +1,10 @@
 // Builds the application object, runs the start-up and hands over to the event loop.
 
 #include "app/app.h"
-#include "app/engine_startup.h"
-#include "clock/clock_canvas.h"
-#include "clock/clock_window.h"
-#include "info/info_commands.h"
 #include "platform/termination.h"
-#include "scan/scan_window.h"
+#include "wiring/wire_windows.h"
 
-#include <QTimer>
 #include <QtGlobal>
-
-namespace {
-
-// The one place where the windows and the engine are wired into the application object.
-void WireWindows(kelvaronde::app::App& app) {
-    // Engine start-up, which opens the clock window and sets its clock running.
-    app.SetEngineStartup([] { kelvaronde::app::EngineStartup(&kelvaronde::clock::OpenClockAtStartup); });
-    // The shared clock window.
-    app.SetClockWindowInstance([]() -> QWidget* { return kelvaronde::clock::wClockInstance(); });
-
-    // The windows the clock's menu commands open.
-    using kelvaronde::clock::SetWindowCommand;
-    using kelvaronde::clock::WindowCommand;
-    SetWindowCommand(WindowCommand::Positions, &kelvaronde::info::ShowPositionsWindow);
-    SetWindowCommand(WindowCommand::Houses, &kelvaronde::info::ShowHousesWindow);
-    SetWindowCommand(WindowCommand::TransitAspects, &kelvaronde::info::ShowTransitAspectsWindow);
-    SetWindowCommand(WindowCommand::NatalAspects, &kelvaronde::info::ShowNatalAspectsWindow);
-    SetWindowCommand(WindowCommand::About, &kelvaronde::info::ShowAboutWindow);
-    SetWindowCommand(WindowCommand::DailyScan, [] {
-        kelvaronde::scan::ShowScanWindow();
-        return true;
-    });
-    // The scan stops the clock's timer while it runs and restarts it, with a repaint, after.
-    kelvaronde::scan::SetClockAccess([] {
-        auto* clock = kelvaronde::clock::OpenClockWindow();
-        if (clock == nullptr) return kelvaronde::scan::ClockParts{};
-        return kelvaronde::scan::ClockParts{clock->Timer1(), clock->gClock1()};
-    });
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
 #if defined(_WIN32)
@@ -49,7 +13,7 @@ int main(int argc, char* argv[]) {
 #endif
     kelvaronde::app::App app(argc, argv);
     kelvaronde::platform::QuitOnTerminationSignals(app);
-    WireWindows(app);
+    kelvaronde::wiring::WireWindows(app);
 
     // Start-up runs before the loop: a message box shown during it must not count as the
     // last window closing, which would end the program before its first window exists.

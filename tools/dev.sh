@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   fonts-symbola fonts-dejavu-core
+  tzdata
 )
 
 install_missing() {

@@ -2,6 +2,7 @@
 
 #include "app/default_settings.h"
 #include "platform/message.h"
+#include "platform/now.h"
 #include "platform/paths.h"
 
 #include <QDateTime>
@@ -172,7 +173,7 @@ bool Prefs::Unusable(const QString& message) {
 // (never replacing another file) so that the defaults can be written in its place.
 bool Prefs::MoveAside() {
     const QString base = mPreferencesFile + QStringLiteral(".unreadable-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+                         platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
     QString target = base;
     bool moved = false;
     for (int n = 2; n < 1000 && !moved; ++n) {

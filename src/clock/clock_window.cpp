@@ -25,6 +25,7 @@
 #include "clock/wheel.h"
 #include "platform/darkmode.h"
 #include "platform/message.h"
+#include "platform/now.h"
 #include "platform/termination.h"
 #include "platform/window_front.h"
 
@@ -227,7 +228,7 @@ void wClock::Event_Close() {
 // Timers, face, slider and buttons
 
 void wClock::Timer1_Action() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::CurrentDateTime();
     setWindowTitle(TickTitle(now));
     mShiftedTitle = false;
     mSlider->setValue(0);
@@ -259,7 +260,7 @@ engine::ChartCallbacks wClock::PresentCallbacks() {
 }
 
 void wClock::gClock1_Paint(gClock* sender, QPainter& g) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::CurrentDateTime();
     engine::ChartEngine& engine = app::SharedEngine();
     const engine::SettingsSource& settings = Preferences();
 
@@ -288,7 +289,7 @@ void wClock::Slider1_ValueChanged() {
     mCanvas->update();
     // Back at 0 the title shows the present time again at once.
     if (mSlider->value() == 0 && mShiftedTitle) {
-        setWindowTitle(TickTitle(QDateTime::currentDateTime()));
+        setWindowTitle(TickTitle(platform::CurrentDateTime()));
         mShiftedTitle = false;
     }
 }

@@ -23,6 +23,7 @@
 #include "app/window_place.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
+#include "platform/now.h"
 #include "platform/window_front.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
@@ -222,12 +223,12 @@ void frmScan::popNDay_Open() {
 }
 
 void frmScan::popNYear_Open() {
-    const int year = QDate::currentDate().year();
+    const int year = platform::CurrentDate().year();
     for (int k = 0; k < kYearsOffered; ++k) mYear->addItem(QString::number(year + k));
 }
 
 void frmScan::Event_Open() {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::CurrentDate();
     const QSize size(kWidth, kHeight);
     setGeometry(QRect(app::StoredWindowPlace("SWindowTop", "SWindowLeft", size), size));
     mDay->setCurrentIndex(today.day() - 1);

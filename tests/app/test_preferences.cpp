@@ -5,6 +5,7 @@
 #include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/settings_file_fixture.h"
+#include "platform/now.h"
 #include "support/data_folder.h"
 #include "support/message_capture.h"
 
@@ -19,13 +20,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 
 #if defined(__linux__)
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -327,8 +331,9 @@ TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
 }
 
 TEST_F(SettingsStore, AKeptFileNeverReplacesAnEarlierOne) {
-    // Occupy the names of this second and the next few.
-    const QDateTime now = QDateTime::currentDateTime();
+    // Occupy the names of this second and the next few; the present is held still.
+    const QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 59));
+    platform::ScopedFrozenNow frozen(now);
     QStringList earlier;
     ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
     for (int s = 0; s < 4; ++s) {
@@ -371,21 +376,74 @@ TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndTheDefaultsHeldInMemory
 }
 
 #if defined(__linux__)
+// The user id a privileged test run drops to: "nobody".
+constexpr uid_t kUnprivilegedId = 65534;
+// Exit status of the child that could not drop its privileges.
+constexpr int kCannotDropPrivileges = 77;
+
+// Runs check as an unprivileged user when this process is the superuser (which permissions do
+// not stop): in a child process that first hands paths to that user and drops to it. Returns
+// what check found wrong ("" when nothing); std::nullopt when privileges cannot be dropped.
+std::optional<std::string> RunUnprivileged(const QStringList& paths, const std::function<std::string()>& check) {
+    if (::geteuid() != 0) return check();
+    for (const QString& path : paths) {
+        if (::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
+            return std::nullopt;
+    }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe to the child";
+    const pid_t child = ::fork();
+    if (child < 0) return "no child process";
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0 ||
+            ::geteuid() == 0)
+            ::_exit(kCannotDropPrivileges);
+        const std::string found = check();
+        const ssize_t written = ::write(pipeEnds[1], found.data(), found.size());
+        ::_exit(written == static_cast<ssize_t>(found.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropPrivileges) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) found += " (the unprivileged check did not finish)";
+    return found;
+}
+
+// Run as root (as CI runs), the check drops to an unprivileged user, so that the permission
+// really stops the read.
 TEST_F(SettingsStore, AFileWithoutReadPermissionIsLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
     QJsonObject mine = test::DefaultsObject();
     mine["SunPos"] = 10.5;
     WriteSettings(mine);
     const QByteArray before = test::ReadFile(data.SettingsFile());
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::Permissions()));
 
-    EXPECT_FALSE(Preferences().Load());
-    EXPECT_EQ(messages.Texts().size(), 1);
-    app::AppInstance().WriteDefaults();
-    EXPECT_EQ(messages.Texts().size(), 1);
+    const std::optional<std::string> found = RunUnprivileged(
+        {data.Scratch(), data.Path(), data.SettingsFolder(), data.SettingsFile()}, [this]() -> std::string {
+            std::string wrong;
+            if (QFile(data.SettingsFile()).open(QIODevice::ReadOnly)) return "the file is readable; nothing tested";
+            if (Preferences().Load()) wrong += "Load succeeded on an unreadable file; ";
+            if (messages.Texts().size() != 1) wrong += "the user was told " + std::to_string(messages.Texts().size()) + " times; ";
+            else if (!messages.Texts().front().contains(QStringLiteral("cannot read its settings file")))
+                wrong += "the message was: " + messages.Texts().front().toStdString() + "; ";
+            app::AppInstance().WriteDefaults();
+            if (messages.Texts().size() != 1) wrong += "writing the defaults told the user again; ";
+            if (Preferences().Get("SunPos") != SettingValue(-1)) wrong += "the defaults are not in memory; ";
+            if (Preferences().Save()) wrong += "a save over the unreadable file succeeded; ";
+            return wrong;
+        });
+    if (!found) GTEST_SKIP() << "this process cannot drop to an unprivileged user";
+    EXPECT_EQ(*found, "");
 
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before) << "the file is left as it was";
+    EXPECT_TRUE(KeptFiles().isEmpty()) << "nothing was moved aside";
 }
 #endif
 

@@ -50,13 +50,74 @@ TEST(ClockShift, SliderValuesMoveTheMomentAcrossHourDayAndYearEnds) {
 
 TEST(ClockShift, ShiftOverADaylightSavingChangeKeepsTheRealDistance) {
     const QTimeZone berlin("Europe/Berlin");
-    if (!berlin.isValid()) GTEST_SKIP() << "no time-zone data";
+    ASSERT_TRUE(berlin.isValid()) << "no time-zone data: tools/dev.sh installs tzdata";
     // 31 March 2024: clocks go from 02:00 to 03:00.
     const QDateTime now(QDate(2024, 3, 31), QTime(1, 30), berlin);
     const QDateTime got = ShiftedMoment(now, 60);
     EXPECT_EQ(got.toSecsSinceEpoch() - now.toSecsSinceEpoch(), 3600);
     EXPECT_EQ(got.time(), QTime(3, 30));
     EXPECT_EQ(got.offsetFromUtc(), 2 * 3600);
+}
+
+// Fixed offsets: the local fields are kept as they are, the offset is east positive, and the
+// engine turns them back into the same instant in Universal Time.
+TEST(ClockShift, LocalDateTimeKeepsTheFieldsAndTheOffsetEastPositive) {
+    const struct {
+        const char* name;
+        int offsetSeconds;
+        double hours;
+    } cases[] = {
+        {"Greenwich", 0, 0.0},
+        {"two hours east", 2 * 3600, 2.0},
+        {"five and a half hours east", 5 * 3600 + 1800, 5.5},
+        {"fourteen hours east", 14 * 3600, 14.0},
+        {"five hours west", -5 * 3600, -5.0},
+        {"three and a half hours west", -(3 * 3600 + 1800), -3.5},
+        {"ten hours west", -10 * 3600, -10.0},
+    };
+    for (const auto& c : cases) {
+        const QDateTime moment(QDate(2024, 7, 14), QTime(11, 42, 59), Qt::OffsetFromUTC, c.offsetSeconds);
+        const engine::LocalDateTime local = ToLocalDateTime(moment);
+        EXPECT_EQ(local.year, 2024) << c.name;
+        EXPECT_EQ(local.month, 7) << c.name;
+        EXPECT_EQ(local.day, 14) << c.name;
+        EXPECT_EQ(local.hour, 11) << c.name;
+        EXPECT_EQ(local.minute, 42) << c.name << ": seconds are dropped";
+        EXPECT_DOUBLE_EQ(local.utcOffsetHours, c.hours) << c.name;
+
+        // The chart computation reads the same instant as the date value holds.
+        const QDateTime utc = moment.toUTC();
+        const engine::UniversalMoment ut = engine::UniversalTimeOf(engine::ChartMoment::At(local));
+        const QDate utDate = QDate(ut.year, ut.month, ut.day).addDays(ut.dayShift);
+        EXPECT_EQ(utDate, utc.date()) << c.name;
+        EXPECT_NEAR(ut.hours, utc.time().hour() + utc.time().minute() / 60.0, 1e-9) << c.name;
+    }
+}
+
+// Named zones take the offset that holds on the date: east and west of Greenwich, in summer
+// and in winter.
+TEST(ClockShift, LocalDateTimeTakesTheZonesOffsetOfTheDate) {
+    const struct {
+        const char* zone;
+        QDate date;
+        double hours;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2024, 1, 15), 1.0},
+        {"Europe/Berlin", QDate(2024, 7, 15), 2.0},
+        {"America/New_York", QDate(2024, 1, 15), -5.0},
+        {"America/New_York", QDate(2024, 7, 15), -4.0},
+        {"Asia/Kolkata", QDate(2024, 7, 15), 5.5},
+        {"Australia/Sydney", QDate(2024, 1, 15), 11.0},
+        {"Australia/Sydney", QDate(2024, 7, 15), 10.0},
+    };
+    for (const auto& c : cases) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone << ": tools/dev.sh installs tzdata";
+        const engine::LocalDateTime local = ToLocalDateTime(QDateTime(c.date, QTime(9, 5), zone));
+        EXPECT_DOUBLE_EQ(local.utcOffsetHours, c.hours) << c.zone << " " << c.date.toString().toStdString();
+        EXPECT_EQ(local.hour, 9) << c.zone;
+        EXPECT_EQ(local.day, c.date.day()) << c.zone;
+    }
 }
 
 TEST(ClockLayout, SliderIsAQuarterOfTheWindowTruncated) {

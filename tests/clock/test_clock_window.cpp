@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QTimeZone>
 #include <QUrl>
+
+#include <chrono>
+#include <cmath>
+#include <string>
 
 #include <memory>
 
@@ -21,7 +26,9 @@
 #include "clock/clock_helpers.h"
 #include "clock/clock_window.h"
 #include "clock/menus.h"
+#include "engine/chart_cycle.h"
 #include "platform/darkmode.h"
+#include "platform/now.h"
 #include "support/settle.h"
 #include "test_clock_fixture.h"
 
@@ -155,9 +162,11 @@ TEST_F(ClockWindow, FirstTickLengthensThePeriodAndEndsTheShift) {
     EXPECT_TRUE(w->windowTitle().startsWith("Kelvaronde - ")) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->windowTitle().endsWith('*'));
 
+    const QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -3 * 3600);
+    platform::ScopedFrozenNow frozen(now);
     w->Timer1_Action();
     EXPECT_EQ(w->Slider1()->value(), 0);
-    EXPECT_TRUE(w->windowTitle().startsWith("Kelvaronde 4 - ")) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->windowTitle(), clock::TickTitle(now));
     EXPECT_FALSE(w->windowTitle().contains('*'));
     EXPECT_EQ(w->Timer1()->interval(), 30000);
     EXPECT_TRUE(w->Timer1()->isActive());
@@ -167,6 +176,9 @@ TEST_F(ClockWindow, FirstTickLengthensThePeriodAndEndsTheShift) {
 }
 
 TEST_F(ClockWindow, ShiftComputesTheShiftedMomentAndZeroShowsThePresentAtOnce) {
+    // The present is held still: two paints of "now" compute the same minute.
+    const QDateTime now(QDate(2024, 5, 10), QTime(14, 20, 17), Qt::OffsetFromUTC, 2 * 3600);
+    platform::ScopedFrozenNow frozen(now);
     OwnedClock w;
     engine::ChartEngine& e = app::SharedEngine();
 
@@ -178,16 +190,100 @@ TEST_F(ClockWindow, ShiftComputesTheShiftedMomentAndZeroShowsThePresentAtOnce) {
     w->Slider1()->setValue(120);
     Paint(w.window);
     EXPECT_TRUE(e.GivenDateMode);
-    EXPECT_TRUE(w->windowTitle().endsWith('*'));
+    EXPECT_EQ(w->windowTitle(), clock::ShiftedTitle(now.addSecs(7200)));
     // Two hours on, the Ascendant has moved on by roughly a sign or more.
     EXPECT_NE(e.TransitCusps[1], presentCusp);
 
     w->Slider1()->setValue(0);
-    EXPECT_TRUE(w->windowTitle().startsWith("Kelvaronde 4 - ")) << w->windowTitle().toStdString();
-    EXPECT_FALSE(w->windowTitle().contains('*'));
+    EXPECT_EQ(w->windowTitle(), clock::TickTitle(now)) << "back at 0 the title shows the present at once";
     Paint(w.window);
     EXPECT_FALSE(e.GivenDateMode);
     EXPECT_DOUBLE_EQ(e.TransitCusps[1], presentCusp);
+}
+
+// The chart of the instant, computed by the engine straight from Universal Time: it goes
+// through neither the shift nor the local fields and offset that the clock hands over.
+engine::ChartEngine ChartOfInstant(const QDateTime& instant) {
+    engine::ChartEngine chart = app::SharedEngine();
+    engine::ComputeChart(chart, Preferences(),
+                         engine::ChartMoment::Present(std::chrono::system_clock::time_point(
+                             std::chrono::milliseconds(instant.toMSecsSinceEpoch()))));
+    return chart;
+}
+
+// Every body and cusp of the shared engine against the independent chart; returns the first
+// that differs ("" when none does).
+std::string FirstDifference(const engine::ChartEngine& got, const engine::ChartEngine& expected) {
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (std::abs(got.TransitPositions[k] - expected.TransitPositions[k]) > 1e-6)
+            return "body " + std::to_string(i) + ": " + std::to_string(got.TransitPositions[k]) + " instead of " +
+                   std::to_string(expected.TransitPositions[k]);
+    }
+    for (int i = 1; i <= 12; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (std::abs(got.TransitCusps[k] - expected.TransitCusps[k]) > 1e-6)
+            return "cusp " + std::to_string(i) + ": " + std::to_string(got.TransitCusps[k]) + " instead of " +
+                   std::to_string(expected.TransitCusps[k]);
+    }
+    return {};
+}
+
+// The slider moves the chart to now plus its minutes, in zones east and west of Greenwich and
+// across both daylight-saving changes; the title shows the local clock time of that instant.
+TEST_F(ClockWindow, ShiftDrawsTheChartOfNowPlusTheSlidersMinutes) {
+    const struct {
+        const char* name;
+        const char* zone;
+        QDateTime (*now)(const QTimeZone&);
+        int shift;
+        QDate shiftedDate;  // the local clock at the shifted instant
+        QTime shiftedTime;
+    } cases[] = {
+        {"east, +120", "Asia/Tokyo", [](const QTimeZone& z) { return QDateTime(QDate(2024, 6, 15), QTime(10, 7, 17), z); },
+         120, QDate(2024, 6, 15), QTime(12, 7, 17)},
+        {"east, -60", "Asia/Tokyo", [](const QTimeZone& z) { return QDateTime(QDate(2024, 6, 15), QTime(10, 7, 17), z); },
+         -60, QDate(2024, 6, 15), QTime(9, 7, 17)},
+        {"east, half hour zone, +120", "Asia/Kolkata",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 2, 1), QTime(23, 40), z); }, 120, QDate(2024, 2, 2),
+         QTime(1, 40)},
+        {"west, +120 over midnight", "America/New_York",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 1, 20), QTime(22, 30, 5), z); }, 120, QDate(2024, 1, 21),
+         QTime(0, 30, 5)},
+        {"west, -60 back over midnight", "America/Los_Angeles",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 7, 1), QTime(0, 20), z); }, -60, QDate(2024, 6, 30),
+         QTime(23, 20)},
+        {"east, +120 into summer time", "Europe/Berlin",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 3, 31), QTime(1, 30), z); }, 120, QDate(2024, 3, 31),
+         QTime(4, 30)},
+        {"east, -60 back into winter time", "Europe/Berlin",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 3, 31), QTime(3, 30), z); }, -60, QDate(2024, 3, 31),
+         QTime(1, 30)},
+        {"west, +120 out of summer time", "America/New_York",
+         [](const QTimeZone& z) { return QDateTime(QDate(2024, 11, 3), QTime(0, 45), z); }, 120, QDate(2024, 11, 3),
+         QTime(1, 45)},
+    };
+    engine::ChartEngine& e = app::SharedEngine();
+    for (const auto& c : cases) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone << ": tools/dev.sh installs tzdata";
+        const QDateTime now = c.now(zone);
+        platform::ScopedFrozenNow frozen(now);
+        OwnedClock w;
+
+        Paint(w.window);
+        EXPECT_EQ(FirstDifference(e, ChartOfInstant(now)), "") << c.name << ": the present chart";
+
+        w->Slider1()->setValue(c.shift);
+        Paint(w.window);
+        EXPECT_TRUE(e.GivenDateMode) << c.name;
+        const QDateTime instant = now.addSecs(c.shift * 60);
+        EXPECT_EQ(FirstDifference(e, ChartOfInstant(instant)), "") << c.name;
+        const QDateTime shiftedLocal(c.shiftedDate, c.shiftedTime, zone);
+        EXPECT_EQ(shiftedLocal.toSecsSinceEpoch() - now.toSecsSinceEpoch(), c.shift * 60)
+            << c.name << ": the case's own local time is wrong";
+        EXPECT_EQ(w->windowTitle(), clock::ShiftedTitle(shiftedLocal)) << c.name;
+    }
 }
 
 TEST_F(ClockWindow, ButtonsRefuseWithoutANatalChart) {

@@ -111,6 +111,36 @@ TEST(PositionRowsTest, OneRowPerSwitchedOnBodyInBodyOrder) {
     }
 }
 
+// Every body on, Chiron too: the last body with motion keeps its declination and speed cells,
+// the first body without motion has none. Expected texts are written out, not built.
+TEST(PositionRowsTest, ChironsRowCarriesItsDeclinationAndMotion) {
+    ChartEngine e = PositionEngine();
+    e.TransitDeclinations[engine::kPluto] = -21.5;
+    e.TransitSpeeds[engine::kPluto] = -0.01;
+    e.TransitDeclinations[engine::kChiron] = 7.5;
+    e.TransitSpeeds[engine::kChiron] = 0.05;
+    e.TransitDeclinations[engine::kAscendant] = 3.0;  // never shown
+    const InfoRows rows = PositionRows(e);
+    ASSERT_EQ(rows.size(), 15u);
+    const struct {
+        int body;
+        const char* declination;
+        const char* speed;
+    } cases[] = {
+        {engine::kPluto, "21%30", "-0;00'36"},
+        {engine::kChiron, "7#30", "+0;03'00"},
+        {engine::kAscendant, "", ""},
+        {engine::kAscendant + 1, "", ""},
+        {engine::kBodyCount, "", ""},
+    };
+    for (const auto& c : cases) {
+        const InfoRow& row = rows[static_cast<std::size_t>(c.body - 1)];
+        EXPECT_EQ(row[0], Glyph(c.body)) << "body " << c.body;
+        EXPECT_EQ(row[2], c.declination) << "body " << c.body;
+        EXPECT_EQ(row[3], c.speed) << "body " << c.body;
+    }
+}
+
 TEST(PositionRowsTest, AllSwitchesOffGiveNoRows) {
     ChartEngine e = PositionEngine();
     for (int i = 1; i <= engine::kBodyCount; ++i) e.WheelFlags[i] = false;

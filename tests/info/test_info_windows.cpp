@@ -19,7 +19,9 @@
 #include <string>
 
 #include "app/preferences.h"
+#include "engine/chart_cycle.h"
 #include "engine/tables.h"
+#include "engine/texts.h"
 #include "info/about_window.h"
 #include "info/info_commands.h"
 #include "info/info_rows.h"
@@ -272,6 +274,31 @@ TEST_F(InfoWindowsTest, ListsShowTheRowsThroughTheGlyphLayer) {
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
         EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
+}
+
+// A computed chart with Chiron switched on: Chiron's row shows its own declination and daily
+// motion. The expected cells come from the engine's numbers, not from the row builders.
+TEST_F(InfoWindowsTest, PositionsListShowsChironsDeclinationAndMotion) {
+    engine::ChartEngine& e = app::SharedEngine();
+    engine::ComputeChart(e, Preferences(), engine::ChartMoment::At({2024, 3, 20, 12, 0, 2.0}));
+    for (int i = 1; i <= engine::kBodyCount; ++i) e.WheelFlags[i] = true;
+    ASSERT_NE(e.TransitSpeeds[engine::kChiron], 0.0);
+
+    QTableWidget* list = wInfoInstance()->List();
+    ASSERT_EQ(list->rowCount(), engine::kBodyCount);
+    const int row = engine::kChiron - 1;
+    EXPECT_EQ(list->item(row, 0)->text(), platform::DisplayText(std::string(engine::kBodyGlyphs[engine::kChiron])));
+    EXPECT_EQ(list->item(row, 1)->text(), platform::DisplayText(e.TransitPositionTexts[engine::kChiron]));
+    ASSERT_NE(list->item(row, 2), nullptr);
+    ASSERT_NE(list->item(row, 3), nullptr);
+    EXPECT_FALSE(list->item(row, 2)->text().isEmpty()) << "Chiron's declination";
+    EXPECT_FALSE(list->item(row, 3)->text().isEmpty()) << "Chiron's daily motion";
+    EXPECT_EQ(list->item(row, 2)->text(),
+              platform::DisplayText(engine::DeclinationText(e.TransitDeclinations[engine::kChiron])));
+    EXPECT_EQ(list->item(row, 3)->text(), platform::DisplayText(engine::SpeedText(e.TransitSpeeds[engine::kChiron])));
+    // The Ascendant's row below it has no motion cells.
+    const QTableWidgetItem* ascendantSpeed = list->item(engine::kAscendant - 1, 3);
+    EXPECT_TRUE(ascendantSpeed == nullptr || ascendantSpeed->text().isEmpty());
 }
 
 TEST_F(InfoWindowsTest, EmptyListsStillOpenWithHeadingsAndButton) {

@@ -30,6 +30,7 @@
 
 #include "app/preferences.h"
 #include "engine/chart_engine.h"
+#include "platform/now.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
 #include "scan/scan_window.h"
@@ -63,6 +64,12 @@ bool RunUntil(const std::function<bool()>& done, int limitMs = 20000) {
     }
     return true;
 }
+
+// The present the scan windows see: the last seconds of a year, so that a test reading "today"
+// and the window picking its own would part across midnight and the year's end if either read
+// the real clock.
+const QDate kToday(2025, 12, 31);
+const QDateTime kNow(kToday, QTime(23, 59, 50));
 
 class ScanWindowTest : public test::WindowFixture {
 protected:
@@ -113,6 +120,7 @@ protected:
         return RunUntil([w] { return !w->Scanning(); });
     }
 
+    platform::ScopedFrozenNow frozen_{kNow};
     std::unique_ptr<QTimer> tick_;
     std::unique_ptr<Face> face_;
     // The minutes that the last scripted scan computed (the worker is joined before reading).
@@ -122,7 +130,7 @@ protected:
 TEST_F(ScanWindowTest, OpensOnTodayAtItsStoredPlaceWithTheDesignValues) {
     Preferences().Set("SWindowTop", std::int64_t{140});
     Preferences().Set("SWindowLeft", std::int64_t{260});
-    const QDate today = QDate::currentDate();
+    const QDate today = kToday;
     frmScan* w = scan::frmScanInstance();
 
     EXPECT_TRUE(w->isVisible());
@@ -187,7 +195,7 @@ TEST_F(ScanWindowTest, ADayTheMonthLacksIsRefused) {
     frmScan* w = scan::frmScanInstance();
     Choose(w, 31, 4);
     w->btnOK()->click();
-    const int year = QDate::currentDate().year();
+    const int year = kToday.year();
     EXPECT_EQ(messages_.Texts(), QStringList{scan::NoSuchDayMessage("Apr", year, 31)});
     EXPECT_FALSE(w->Scanning());
     EXPECT_TRUE(w->btnOK()->isEnabled());
@@ -201,7 +209,7 @@ TEST_F(ScanWindowTest, ScansTheChosenDayMinuteByMinuteWithTheChosenOrb) {
     w->optDeg()->setEditText("1");
     w->optMin()->setEditText("30");
     ASSERT_TRUE(ScanToEnd(w));
-    const int year = QDate::currentDate().year() + 1;
+    const int year = kToday.year() + 1;
     EXPECT_EQ(w->UDate, QString::number(year) + "-Feb-10");
     const auto zone = QTimeZone::systemTimeZone();
     EXPECT_TRUE(seen_ == scan::DayMinutes(QDate(year, 2, 10), zone));
@@ -224,7 +232,7 @@ TEST_F(ScanWindowTest, TheEndShowsTheLastMinutesHitsAndGivesTheClockBack) {
     EXPECT_FALSE(w->btnOK()->isEnabled());
     ASSERT_TRUE(RunUntil([w] { return !w->Scanning(); }));
 
-    const std::string date = scan::ShortDateText(QDate::currentDate());
+    const std::string date = scan::ShortDateText(kToday);
     const std::string expected =
         date + "-0.00  QqW  00;00=  \r" + date + "-23.59  QeT  00;00=  \r";
     EXPECT_EQ(w->ScanText, expected);
@@ -282,7 +290,7 @@ TEST_F(ScanWindowTest, ClosingDuringAScanStopsTheWorkerAndGivesTheClockBack) {
 TEST_F(ScanWindowTest, ARealScanOfTodayReportsEveryAspectOnce) {
     frmScan* w = scan::frmScanInstance();
     ASSERT_TRUE(ScanToEnd(w));
-    const std::string lead = scan::ShortDateText(QDate::currentDate()) + "-";
+    const std::string lead = scan::ShortDateText(kToday) + "-";
     ASSERT_FALSE(w->ScanText.empty()) << "a day at orb 0;15 always shows the Moon's aspects";
     EXPECT_EQ(w->ScanText.rfind(lead, 0), 0u);
     // Every line: optional lead, "  ", pair, "  ", orb text with its mark, "  ".

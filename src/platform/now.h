@@ -1,0 +1,34 @@
+#pragma once
+// The present moment as the program reads it: the system clock, unless a test has frozen it.
+// Every reader of "now" in the windows (clock face, titles, the scan's date pop-ups) asks here,
+// so that a test can hold the present still and compare two readings of it.
+
+#include <QDate>
+#include <QDateTime>
+
+#include <optional>
+
+namespace kelvaronde::platform {
+
+// The present local moment: QDateTime::currentDateTime(), or the frozen moment while one is set.
+QDateTime CurrentDateTime();
+
+// The present local date: the date of CurrentDateTime().
+QDate CurrentDate();
+
+// Freezes the present at moment for tests; std::nullopt gives the system clock back.
+void SetFrozenNow(std::optional<QDateTime> moment);
+
+// Holds a frozen present for the length of a scope and restores the previous one.
+class ScopedFrozenNow {
+public:
+    explicit ScopedFrozenNow(const QDateTime& moment);
+    ~ScopedFrozenNow();
+    ScopedFrozenNow(const ScopedFrozenNow&) = delete;
+    ScopedFrozenNow& operator=(const ScopedFrozenNow&) = delete;
+
+private:
+    std::optional<QDateTime> previous_;
+};
+
+}  // namespace kelvaronde::platform

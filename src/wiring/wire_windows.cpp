@@ -1,0 +1,56 @@
+#include "wiring/wire_windows.h"
+
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/engine_startup.h"
+#include "clock/clock_canvas.h"
+#include "clock/clock_window.h"
+#include "info/info_commands.h"
+#include "scan/scan_window.h"
+
+namespace kelvaronde::wiring {
+namespace {
+
+using clock::SetWindowCommand;
+using clock::WindowCommand;
+
+// The clock window and the engine start-up that opens it.
+void WireClock(app::App& app) {
+    app.SetEngineStartup([] { app::EngineStartup(&clock::OpenClockAtStartup); });
+    app.SetClockWindowInstance([]() -> QWidget* { return clock::wClockInstance(); });
+}
+
+// View > "Planets Positions", "House Positions", Aspects > "to Transits" and "to Natal";
+// Help > "About".
+void WireInformationWindows() {
+    SetWindowCommand(WindowCommand::Positions, &info::ShowPositionsWindow);
+    SetWindowCommand(WindowCommand::Houses, &info::ShowHousesWindow);
+    SetWindowCommand(WindowCommand::TransitAspects, &info::ShowTransitAspectsWindow);
+    SetWindowCommand(WindowCommand::NatalAspects, &info::ShowNatalAspectsWindow);
+    SetWindowCommand(WindowCommand::About, &info::ShowAboutWindow);
+}
+
+// View > "Daily Transit Scan". The scan stops the clock's timer while it runs and restarts it,
+// with a repaint, after.
+void WireScanWindow() {
+    SetWindowCommand(WindowCommand::DailyScan, [] {
+        scan::ShowScanWindow();
+        return true;
+    });
+    scan::SetClockAccess([] {
+        auto* clock = clock::OpenClockWindow();
+        if (clock == nullptr) return scan::ClockParts{};
+        return scan::ClockParts{clock->Timer1(), clock->gClock1()};
+    });
+}
+
+}  // namespace
+
+void WireWindows(app::App& app) {
+    WireClock(app);
+    WireInformationWindows();
+    WireScanWindow();
+}
+
+}  // namespace kelvaronde::wiring

@@ -1,0 +1,168 @@
+// The program's own wiring (the function main runs) on Qt's offscreen platform: the start-up
+// opens the running clock, each menu item triggered as a user triggers it opens its own window
+// and no other, and a daily scan holds and gives back the clock's own tick.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "app/app.h"
+#include "clock/clock_canvas.h"
+#include "clock/clock_window.h"
+#include "clock/menus.h"
+#include "clock/test_clock_fixture.h"
+#include "scan/scan_window.h"
+#include "scan/scripted_chart.h"
+#include "support/settle.h"
+#include "wiring/wire_windows.h"
+
+namespace kelvaronde::wiringtest {
+namespace {
+
+using test::Settle;
+
+// The object names of the windows that menu commands open.
+const QStringList kCommandWindows = {"wInfo", "wHInfo", "wAspects", "wAspectsToNatal", "frmScan", "wAbout"};
+
+// The command windows now open and visible, by object name.
+QStringList OpenCommandWindows() {
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && kCommandWindows.contains(w->objectName())) open << w->objectName();
+    }
+    return open;
+}
+
+void CloseCommandWindows() {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (kCommandWindows.contains(w->objectName())) windows.emplace_back(w);
+    }
+    for (const QPointer<QWidget>& w : windows) {
+        if (w) w->close();
+    }
+    Settle();
+    for (const QPointer<QWidget>& w : windows) delete w.data();  // any not deleted on close
+    Settle();
+}
+
+bool RunUntil(const std::function<bool()>& done, int limitMs = 20000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class WireWindows : public clocktest::ClockFixture {
+protected:
+    void SetUp() override {
+        ClockFixture::SetUp();
+        wiring::WireWindows(app::AppInstance());
+    }
+
+    void TearDown() override {
+        CloseCommandWindows();
+        if (auto* clock = clock::OpenClockWindow()) clock->close();
+        Settle();
+        app::AppInstance().SetEngineStartup({});
+        app::AppInstance().SetClockWindowInstance({});
+        scan::SetClockAccess({});
+        for (int c = 0; c < clock::kWindowCommandCount; ++c)
+            clock::SetWindowCommand(static_cast<clock::WindowCommand>(c), {});
+        ClockFixture::TearDown();
+    }
+
+    static QAction* Item(const char* name) { return clock::MainMenuBarInstance()->FindItem(name); }
+};
+
+TEST_F(WireWindows, StartUpOpensTheClockWithItsClockRunning) {
+    app::App& app = app::AppInstance();
+    app.Event_Open();
+    app.OpenDefaultWindow();
+    Settle();
+    clock::wClock* clock = clock::OpenClockWindow();
+    ASSERT_NE(clock, nullptr) << "the engine start-up opens the clock window";
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(clock->Timer1()->isActive()) << "and sets its clock running";
+    EXPECT_EQ(app.ClockWindow(), clock) << "the tray reaches the same, open clock window";
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join("|").toStdString();
+}
+
+TEST_F(WireWindows, EachMenuItemOpensItsOwnWindowAndNoOther) {
+    clock::wClockInstance();
+    GiveNatalChart(app::SharedEngine());
+    const struct {
+        const char* item;
+        const char* caption;
+        const char* window;  // empty: no command window opens
+    } cases[] = {
+        {"ViewPlanets", "Planets Positions", "wInfo"},
+        {"HouseMenu", "House Positions", "wHInfo"},
+        {"AspectstoTransits", "to Transits", "wAspects"},
+        {"AspectstoNatal", "to Natal", "wAspectsToNatal"},
+        {"ViewDailyTransitScan", "Daily Transit Scan", "frmScan"},
+        {"HelpAbout", "About", "wAbout"},
+        // Clock menu ("Show" is hidden, "Exit" closes everything): the preferences window is
+        // not wired in yet, so its command opens no window.
+        {"FileSettings", "Preferences", ""},
+    };
+    for (const auto& c : cases) {
+        QAction* item = Item(c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(item->text(), c.caption) << c.item;
+        item->trigger();
+        Settle();
+        const QStringList expected = *c.window ? QStringList{c.window} : QStringList{};
+        EXPECT_EQ(OpenCommandWindows(), expected)
+            << c.caption << " opened: " << OpenCommandWindows().join(",").toStdString();
+        EXPECT_NE(clock::OpenClockWindow(), nullptr) << c.caption << " keeps the clock open";
+        CloseCommandWindows();
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join("|").toStdString();
+}
+
+TEST_F(WireWindows, ToNatalWithoutANatalChartSaysSoAndOpensNothing) {
+    clock::wClockInstance();
+    ASSERT_FALSE(app::SharedEngine().HasNatalChart());
+    Item("AspectstoNatal")->trigger();
+    Settle();
+    EXPECT_TRUE(OpenCommandWindows().isEmpty()) << OpenCommandWindows().join(",").toStdString();
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(clock::kNoNatalChartMessage)});
+
+    Item("AspectstoTransits")->trigger();
+    Settle();
+    EXPECT_EQ(OpenCommandWindows(), QStringList{"wAspects"}) << "the transit list needs no natal chart";
+}
+
+TEST_F(WireWindows, ADailyScanHoldsTheClocksOwnTickAndGivesItBack) {
+    clock::wClock* clock = clock::wClockInstance();
+    clock->StartClock();
+    Item("ViewDailyTransitScan")->trigger();
+    Settle();
+    scan::frmScan* scanWindow = scan::frmScanInstance();  // the one the command opened
+    ASSERT_NE(scanWindow, nullptr);
+    scanWindow->SetChartSourceFactory([] { return std::make_unique<scantest::ScriptedChart>(); });
+
+    scanWindow->btnOK()->click();
+    ASSERT_TRUE(scanWindow->Scanning());
+    EXPECT_FALSE(clock->Timer1()->isActive()) << "the clock's tick is off during a scan";
+    ASSERT_TRUE(RunUntil([scanWindow] { return !scanWindow->Scanning(); }));
+    EXPECT_TRUE(clock->Timer1()->isActive()) << "the clock's tick is given back";
+    EXPECT_FALSE(clock->Timer1()->isSingleShot());
+}
+
+}  // namespace
+}  // namespace kelvaronde::wiringtest
