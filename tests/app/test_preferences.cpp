@@ -5,6 +5,8 @@
 #include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/settings_file_fixture.h"
+#include "app/window_place.h"
+#include "support/child_process.h"
 #include "support/data_folder.h"
 #include "support/message_capture.h"
 
@@ -16,16 +18,19 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
 #if defined(__linux__)
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -276,15 +281,77 @@ TEST_F(SettingsStore, MembersOfTheWrongTypeReadAsTheirDefault) {
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
-TEST_F(SettingsStore, AnEmptyFileGetsEveryDefaultWithOneMessage) {
+TEST_F(SettingsStore, AnEmptyOrBlankFileIsKeptAsideLikeADamagedOne) {
+    // Such a file is what a save cut short by the system leaves; it is no older version's file.
     for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t\r\n")}) {
         SCOPED_TRACE(empty.size());
-        messages.Clear();
-        WriteRaw(empty);
-        EXPECT_TRUE(Reload());
-        EXPECT_EQ(messages.Texts(), QStringList{kResetText});
-        EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), test::DefaultsObject());
+        test::TempDataFolder folder;
+        test::MessageCapture told;
+        InitPreferences(QStringLiteral("Kelvaronde4"));
+        ASSERT_TRUE(QDir().mkpath(folder.SettingsFolder()));
+        ASSERT_TRUE(test::WriteFile(folder.SettingsFile(), empty));
+
+        EXPECT_FALSE(Preferences().Load());
+        const QStringList kept = QDir(folder.SettingsFolder())
+                                     .entryList({QStringLiteral("Kelvaronde4.pref.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(test::ReadFile(folder.SettingsFolder() + '/' + kept.front()), empty);
+        ASSERT_EQ(told.Texts().size(), 1);
+        EXPECT_NE(told.Texts().front(), kResetText);
+        EXPECT_TRUE(told.Texts().front().contains(kept.front()));
+
+        app::AppInstance().WriteDefaults();
+        EXPECT_EQ(test::ReadSettingsObject(folder.SettingsFile()), test::DefaultsObject());
+        EXPECT_EQ(told.Texts().size(), 1);
     }
+}
+
+TEST_F(SettingsStore, LeftoverCopiesOfEarlierSavesAreRemovedAndNothingElse) {
+    QJsonObject mine = test::DefaultsObject();
+    mine["SunPos"] = 10.5;
+    WriteSettings(mine);
+    const QByteArray settings = test::ReadFile(data.SettingsFile());
+    // Copies that saves cut short leave: the settings file's name, a dot, six letters or digits.
+    const QStringList leftovers = {QStringLiteral("Kelvaronde4.pref.aBcDeF"),
+                                   QStringLiteral("Kelvaronde4.pref.Qx09zZ")};
+    const QStringList others = {
+        QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05"),
+        QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05-2"),
+        QStringLiteral("Kelvaronde4.pref.abcde"),
+        QStringLiteral("Kelvaronde4.pref.abcdefg"),
+        QStringLiteral("Kelvaronde4.pref.abc-ef"),
+        QStringLiteral("Kelvaronde4.pref.aBcDeF.bak"),
+        QStringLiteral("Kelvaronde4.prefaBcDeF"),
+        QStringLiteral("Other.pref.aBcDeF"),
+        QStringLiteral("notes.txt"),
+    };
+    for (const QString& name : leftovers + others)
+        ASSERT_TRUE(test::WriteFile(data.SettingsFolder() + '/' + name, name.toUtf8()));
+    // A folder and a link of the copies' form are no copies.
+    ASSERT_TRUE(QDir().mkpath(data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.Folder")));
+    const QString target = data.Scratch() + QStringLiteral("/target");
+    ASSERT_TRUE(test::WriteFile(target, "target"));
+    ASSERT_TRUE(QFile::link(target, data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.LinkTo")));
+
+    EXPECT_TRUE(Preferences().Load());
+    const QStringList left = QDir(data.SettingsFolder())
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = others;
+    expected << QStringLiteral("Kelvaronde4.pref") << QStringLiteral("Kelvaronde4.pref.Folder")
+             << QStringLiteral("Kelvaronde4.pref.LinkTo");
+    EXPECT_EQ(QSet<QString>(left.begin(), left.end()), QSet<QString>(expected.begin(), expected.end()))
+        << left.join(' ').toStdString();
+    for (const QString& name : others)
+        EXPECT_EQ(test::ReadFile(data.SettingsFolder() + '/' + name), name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), settings);
+    EXPECT_EQ(test::ReadFile(target), "target");
+    EXPECT_TRUE(messages.Texts().isEmpty());
+
+    // Also on a first start, when the settings file itself is missing.
+    ASSERT_TRUE(QFile::remove(data.SettingsFile()));
+    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".zzzzzz"), "copy"));
+    EXPECT_FALSE(Reload());
+    EXPECT_FALSE(QFileInfo::exists(data.SettingsFile() + QStringLiteral(".zzzzzz")));
 }
 
 TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
@@ -371,21 +438,69 @@ TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndTheDefaultsHeldInMemory
 }
 
 #if defined(__linux__)
+// The names in the settings folder with their contents (a folder inside as "<folder>").
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents[entry.fileName()] = entry.isDir() ? QByteArray("<folder>") : test::ReadFile(entry.filePath());
+    return contents;
+}
+
+// Permissions stop only an unprivileged user: where the test runs as the superuser, the
+// program's side runs in a child process as the user nobody.
 TEST_F(SettingsStore, AFileWithoutReadPermissionIsLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
     QJsonObject mine = test::DefaultsObject();
     mine["SunPos"] = 10.5;
     WriteSettings(mine);
     const QByteArray before = test::ReadFile(data.SettingsFile());
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::Permissions()));
 
-    EXPECT_FALSE(Preferences().Load());
-    EXPECT_EQ(messages.Texts().size(), 1);
-    app::AppInstance().WriteDefaults();
-    EXPECT_EQ(messages.Texts().size(), 1);
+    const int status = test::RunInChild([&] {
+        if (!test::DropToUnprivilegedUser(data.SettingsFolder())) return 10;
+        test::MessageCapture told;
+        if (Reload()) return 11;
+        if (told.Texts().size() != 1) return 12;
+        app::AppInstance().WriteDefaults();
+        if (told.Texts().size() != 1) return 13;
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
 
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
+}
+
+TEST_F(SettingsStore, AFolderThatCannotBeSearchedIsNoFirstStart) {
+    QJsonObject mine = test::DefaultsObject();
+    mine["SunPos"] = 10.5;
+    WriteSettings(mine);
+    const auto before = FolderContents(data.SettingsFolder());
+    const auto open = QFile::permissions(data.SettingsFolder());
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFolder(), QFileDevice::Permissions()));
+
+    // Codes: what the child found wrong, 0 when all was right.
+    const int status = test::RunInChild([&] {
+        if (!test::DropToUnprivilegedUser(data.Path())) return 10;
+        test::MessageCapture told;
+        if (Reload()) return 11;
+        // Told once, that the folder cannot be read; not the first start's messages.
+        if (told.Texts().size() != 1) return 12;
+        if (!told.Texts().front().contains(QDir::toNativeSeparators(data.SettingsFolder()))) return 13;
+        if (!told.Texts().front().contains(QStringLiteral("cannot read its settings folder"))) return 14;
+        if (Preferences().CanSave()) return 15;
+        // The start-up's defaults, then a window storing its place: memory only, no more boxes.
+        app::AppInstance().WriteDefaults();
+        app::StoreWindowPlace("HWindowTop", "HWindowLeft", QPoint(30, 40));
+        if (told.Texts().size() != 1) return 16;
+        if (Preferences().Save()) return 17;
+        if (Preferences().Get("HWindowTop").toInt() != 40) return 18;
+        if (Preferences().Get("SunPos") != SettingValue(-1)) return 19;
+        return 0;
+    });
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFolder(), open));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    EXPECT_EQ(FolderContents(data.SettingsFolder()), before);
 }
 #endif
 
@@ -452,6 +567,34 @@ TEST_F(SettingsStore, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_EQ(QDir(data.SettingsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     // The defaults hold in memory all the same.
     EXPECT_EQ(Preferences().Get("SunPos"), SettingValue(-1));
+}
+#endif
+
+#if defined(__linux__)
+// Under a file-size limit the system ends a process that writes past it with SIGXFSZ, unless
+// the process ignores that signal: the store must not leave that to whoever runs it.
+TEST_F(SettingsStore, ASaveUnderAFileSizeLimitFailsAndKeepsTheOldFile) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    Preferences().Set("SunPos", 45.5);
+    ASSERT_TRUE(Preferences().Save());
+    const auto before = FolderContents(data.SettingsFolder());
+
+    const int status = test::RunInChild([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        test::MessageCapture told;
+        Preferences().Set("SunPos", 300.25);
+        if (Preferences().Save()) return 11;
+        app::AppInstance().WriteDefaults();
+        if (told.Texts() != QStringList{kSaveFailedText}) return 12;
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    EXPECT_EQ(FolderContents(data.SettingsFolder()), before);
 }
 #endif
 
