@@ -70,7 +70,7 @@ bool ProcessUntil(const std::function<bool()>& done) {
     return true;
 }
 
-class Termination : public ::testing::Test {
+class ProgramEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(data.IsValid()); }
 
@@ -90,7 +90,7 @@ protected:
 // What the start-up box was about; what the file must hold once the program has ended.
 enum class Box { Damaged, MissingKey, Reset };
 
-TEST_F(Termination, ASignalDuringAStartUpBoxEndsTheProgramWithItsSettingsSaved) {
+TEST_F(ProgramEnd, ASignalDuringAStartUpBoxEndsTheProgramWithItsSettingsSaved) {
     QJsonObject full = test::DefaultsObject();
     full["SunPos"] = 120.5;
     QJsonObject lacking = full;
@@ -162,7 +162,7 @@ TEST_F(Termination, ASignalDuringAStartUpBoxEndsTheProgramWithItsSettingsSaved) 
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
-TEST_F(Termination, EveryLaterSignalEndsTheProgramAgain) {
+TEST_F(ProgramEnd, EveryLaterSignalEndsTheProgramAgain) {
     const int status = test::RunInChild([] {
         platform::QuitOnTerminationSignals(AppInstance());
         // A first signal, handled outside the main loop (as during the start-up).
@@ -184,7 +184,7 @@ TEST_F(Termination, EveryLaterSignalEndsTheProgramAgain) {
     Expect(status);
 }
 
-TEST_F(Termination, ASignalInTheMainLoopClosesEveryWindowAndEndsTheLoop) {
+TEST_F(ProgramEnd, ASignalInTheMainLoopClosesEveryWindowAndEndsTheLoop) {
     const int status = test::RunInChild([] {
         platform::QuitOnTerminationSignals(AppInstance());
         CountingWindow a;
