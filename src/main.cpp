@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
     kelvaronde::wiring::WireWindows(app);
 
     // Start-up runs before the loop: a message box shown during it must not count as the
-    // last window closing, which would end the program before its first window exists.
+    // last window closing, which would end the program before its first window exists. A
+    // termination signal during such a box stops the start-up, and the loop then ends at once.
     app.Event_Open();
     app.OpenDefaultWindow();
     return app.exec();

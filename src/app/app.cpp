@@ -4,6 +4,7 @@
 #include "app/tray.h"
 #include "platform/keystate.h"
 #include "platform/message.h"
+#include "platform/termination.h"
 
 #include <QtGlobal>
 
@@ -35,8 +36,15 @@ void App::Event_Open() {
 
     if (!Preferences().Load()) WriteDefaults();
 
+    // A termination signal during a message box above (delivered by the box's own event loop)
+    // has closed the box: the settings are saved as far as they can be, and the start-up ends
+    // here, so that no window opens on a program that is ending.
+    if (platform::TerminationRequested()) return;
+
     if (platform::IsKeyDown(platform::Key::R)) {
         platform::ShowMessage(QString::fromLatin1(kResetMessage));
+        // A reset the user was not left to read about is not made.
+        if (platform::TerminationRequested()) return;
         WriteDefaults();
     }
 
@@ -54,6 +62,8 @@ QString App::PrefFolder() const { return Preferences().Folder(); }
 void App::WriteDefaults() { Preferences().WriteDefaults(PreferencesModule::Prefs::Defaults::All); }
 
 void App::OpenDefaultWindow() {
+    // The start-up stopped on a termination signal: no window is to open.
+    if (platform::TerminationRequested()) return;
     // Finds the clock window that the engine start-up opened; keeps no reference to it.
     ClockWindow();
 }

@@ -42,7 +42,8 @@ public:
     Stage StageCode() const { return kStage; }
 
     // The whole start-up: quit on last window, settings (loaded, or the defaults written),
-    // tray icon, reset while R is held, then the engine start-up.
+    // tray icon, reset while R is held, then the engine start-up. A termination signal
+    // delivered during one of its message boxes ends it after the settings step in progress.
     void Event_Open();
     // Removes the tray icon; runs when the program quits.
     void Event_Close();
@@ -54,7 +55,8 @@ public:
     // Writes every default setting into the store and saves the file.
     void WriteDefaults();
 
-    // Opens the default window once start-up is over: the clock window.
+    // Opens the default window once start-up is over: the clock window (none when the
+    // program has been asked to stop).
     void OpenDefaultWindow();
 
     AppTrayItem* Tray() const { return mTray.get(); }

@@ -16,6 +16,7 @@
 #include "engine/texts.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
+#include "platform/termination.h"
 
 namespace kelvaronde::app {
 namespace {
@@ -177,7 +178,8 @@ void EngineStartup(const std::function<void()>& openClock) {
     PrepareEngine(e, settings);
     InstallChartCallbacks(TrayChartCallbacks());
 
-    if (openClock) openClock();
+    // A termination signal during the box above ends the start-up: no clock opens.
+    if (openClock && !platform::TerminationRequested()) openClock();
 
     BuildNatalTexts(e);
     LoadDoubleWheelSwitches(e, settings);

@@ -4,6 +4,7 @@
 #include "platform/message.h"
 #include "platform/now.h"
 #include "platform/paths.h"
+#include "platform/termination.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QVariant>
 
@@ -124,9 +126,18 @@ bool Prefs::Load() {
                             .arg(Shown(mFolder)));
     }
 
-    const QFileInfo info(mPreferencesFile);
-    if (!info.exists() && !info.isSymLink()) return false;
+    // A folder that cannot be searched hides whether the file is there: that is no first start.
+    const platform::PathLookup lookup = platform::LookUpPath(mPreferencesFile);
+    if (lookup.state == platform::PathLookup::State::Refused) {
+        return Unusable(QStringLiteral("Kelvaronde cannot read its settings folder:\n%1\n(%2)\n\n"
+                                       "It will run on its default settings and will not "
+                                       "change anything in that folder.")
+                            .arg(Shown(mFolder), lookup.reason));
+    }
+    RemoveLeftoverCopies();
+    if (lookup.state == platform::PathLookup::State::Missing) return false;
 
+    const QFileInfo info(mPreferencesFile);
     QFile file(mPreferencesFile);
     QByteArray text;
     QString problem;
@@ -146,21 +157,34 @@ bool Prefs::Load() {
                             .arg(Shown(mPreferencesFile), problem));
     }
 
-    if (text.trimmed().isEmpty()) {
-        mPreferences = QJsonObject();
-    } else {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-            MoveAside();
-            return false;
-        }
-        mPreferences = doc.object();
+    // An empty or blank file holds no settings: it is damaged (a save cut short by the
+    // system), not an older version's file, and is kept like any other damaged file.
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (text.trimmed().isEmpty() || error.error != QJsonParseError::NoError || !doc.isObject()) {
+        MoveAside();
+        return false;
     }
+    mPreferences = doc.object();
     ReadValues();
     // A file written by an older version lacks the keys added since.
     WriteDefaults(Defaults::Missing);
     return true;
+}
+
+// Removes the temporary copies that earlier saves left behind when they were cut short (the
+// program ended between writing the copy and putting it in place): files named after the
+// settings file plus a dot and six letters or digits. The settings file, files kept aside
+// and anything else in the folder stay.
+void Prefs::RemoveLeftoverCopies() {
+    const QString prefix = mAppName + QStringLiteral(".pref.");
+    const QRegularExpression leftover(QStringLiteral("\\A%1[A-Za-z0-9]{6}\\z")
+                                          .arg(QRegularExpression::escape(prefix)));
+    const QFileInfoList entries = QDir(mFolder).entryInfoList(
+        {prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (leftover.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+    }
 }
 
 bool Prefs::Unusable(const QString& message) {
@@ -223,6 +247,8 @@ bool Prefs::CanSave() const { return !mPreferencesFile.isEmpty() && !mUnusable; 
 
 bool Prefs::Save() {
     if (!CanSave()) return false;
+    // A file-size limit makes the write fail (reported below) instead of ending the program.
+    platform::IgnoreFileSizeSignal();
     QSaveFile file(mPreferencesFile);
     // Unbuffered, so that a short write (disk full, quota) shows in write()'s count: through
     // the buffer it is lost at commit, which then replaces the file with a truncated one.

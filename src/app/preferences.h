@@ -4,9 +4,11 @@
 //
 // Faults it mends on its own, telling the user each time:
 // - keys the file lacks are added with their defaults right after loading (and saved);
-// - a file that is not a JSON object is moved aside, never overwritten;
-// - a file or folder that cannot be read or created is left alone: the program runs on
-//   the defaults in memory and Save refuses to write.
+// - a file that is not a JSON object (an empty or blank file among them) is moved aside,
+//   never overwritten;
+// - a file or folder that cannot be read, searched or created is left alone: the program runs
+//   on the defaults in memory and Save refuses to write.
+// Quietly, it removes the temporary copies that saves cut short have left in the folder.
 // Quietly, a member of a type its key cannot use reads as the key's default (the file keeps it).
 //
 // Reads go to a map of the values as they read (every default, overlaid by the document's
@@ -29,10 +31,11 @@ public:
     // appName names the settings folder and the file's base name. No file is touched.
     explicit Prefs(QString appName);
 
-    // Finds or creates the settings folder, then reads and parses the file. True when the
-    // file existed and held a JSON object (missing default keys are then added and saved).
-    // False when there was no file, when the file was unreadable as JSON (it has been
-    // moved aside), or when the file or folder cannot be used (see CanSave).
+    // Finds or creates the settings folder, removes leftover temporary copies of earlier saves,
+    // then reads and parses the file. True when the file existed and held a JSON object
+    // (missing default keys are then added and saved). False when there was no file, when the
+    // file was empty or unreadable as JSON (it has been moved aside), or when the file or
+    // folder cannot be used (see CanSave).
     bool Load();
 
     // The value under key. A key that is absent returns its default when it has one,
@@ -54,7 +57,8 @@ public:
     void WriteDefaults(Defaults which);
 
     // Writes the whole document, atomically: a failed save leaves the previous file whole.
-    // False when it failed, before any Load, or while the file or folder is unusable.
+    // False when it failed (a write the system refuses, a file-size limit included), before
+    // any Load, or while the file or folder is unusable.
     bool Save();
 
     // False before Load, and after a Load that found the settings file or folder unusable:
@@ -75,6 +79,7 @@ public:
 private:
     bool Unusable(const QString& message);
     bool MoveAside();
+    void RemoveLeftoverCopies();
     // Fills mValues anew from the defaults and the document.
     void ReadValues();
 

@@ -55,8 +55,54 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size) {
     return KeepOnScreen(topLeft, size, areas, primary->availableGeometry());
 }
 
-QPoint StoredWindowPlace(std::string_view topKey, std::string_view leftKey, QSize size) {
-    return KeepOnScreen(ReadStoredPosition(PreferencesModule::Preferences(), topKey, leftKey), size);
+QRect FitOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, const QRect& primary) {
+    QRect screen = primary;
+    const auto holding = std::find_if(screens.begin(), screens.end(),
+                                      [&](const QRect& s) { return s.contains(topLeft); });
+    if (holding != screens.end()) {
+        screen = *holding;
+    } else {
+        const QRect window(topLeft, size.expandedTo(QSize(1, 1)));
+        std::int64_t most = 0;
+        for (const QRect& s : screens) {
+            const QRect shown = window.intersected(s);
+            const std::int64_t area = shown.isEmpty() ? 0 : std::int64_t{shown.width()} * shown.height();
+            if (area > most) {
+                most = area;
+                screen = s;
+            }
+        }
+    }
+    if (screen.isValid()) {
+        // An extent cut to the screen's puts that edge on the screen's.
+        if (size.width() > screen.width()) {
+            size.setWidth(screen.width());
+            topLeft.setX(screen.left());
+        }
+        if (size.height() > screen.height()) {
+            size.setHeight(screen.height());
+            topLeft.setY(screen.top());
+        }
+    }
+    return QRect(KeepOnScreen(topLeft, size, screens, primary), size);
+}
+
+QRect FitOnScreen(QPoint topLeft, QSize size) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) return QRect(topLeft, size);
+    QList<QRect> areas;
+    for (QScreen* s : QGuiApplication::screens()) areas.push_back(s->availableGeometry());
+    return FitOnScreen(topLeft, size, areas, primary->availableGeometry());
+}
+
+QRect StoredWindowGeometry(std::string_view topKey, std::string_view leftKey, QSize size) {
+    return FitOnScreen(ReadStoredPosition(PreferencesModule::Preferences(), topKey, leftKey), size);
+}
+
+QRect StoredWindowGeometry(std::string_view topKey, std::string_view leftKey,
+                           std::string_view widthKey, std::string_view heightKey) {
+    return StoredWindowGeometry(topKey, leftKey,
+                                ReadStoredSize(PreferencesModule::Preferences(), widthKey, heightKey));
 }
 
 QSize ReadStoredSize(const engine::SettingsSource& settings, std::string_view widthKey,

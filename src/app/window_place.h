@@ -1,6 +1,7 @@
 #pragma once
-// Where an information window opens: its stored top and left edges, read from the settings
-// as outside input, and kept on a screen.
+// Where a window opens: its stored top and left edges (and the clock's stored size), read
+// from the settings as outside input, its size held within the screen it opens on and its
+// place kept on a screen.
 
 #include <QList>
 #include <QPoint>
@@ -34,13 +35,31 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, con
 // KeepOnScreen with the screens of the running application; unchanged when it has none.
 QPoint KeepOnScreen(QPoint topLeft, QSize size);
 
-// Takes a window's two position keys and its size; returns the corner it opens at: the stored
-// one (ReadStoredPosition of the settings store), brought back on a screen when it lies off
-// every screen (KeepOnScreen).
-QPoint StoredWindowPlace(std::string_view topKey, std::string_view leftKey, QSize size);
+// Takes a window's top-left corner and size, the available areas of the screens and that of
+// the primary screen; returns where the window opens: its size held within the available area
+// of the screen it opens on (the screen holding the corner, else the one holding most of the
+// window, else the primary), an extent so cut bringing that edge to the screen's, and its
+// corner then kept on a screen (KeepOnScreen). A size
+// larger than every screen (a stored value, outside input) would otherwise map a window of
+// any size, at any cost in memory and time.
+QRect FitOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, const QRect& primary);
+
+// FitOnScreen with the screens of the running application; unchanged when it has none.
+QRect FitOnScreen(QPoint topLeft, QSize size);
+
+// Takes a window's two position keys and its size; returns the place it opens at: the stored
+// corner (ReadStoredPosition of the settings store) with the size, fitted on a screen
+// (FitOnScreen).
+QRect StoredWindowGeometry(std::string_view topKey, std::string_view leftKey, QSize size);
+
+// As above for a window that also stores its size under widthKey and heightKey
+// (ReadStoredSize).
+QRect StoredWindowGeometry(std::string_view topKey, std::string_view leftKey,
+                           std::string_view widthKey, std::string_view heightKey);
 
 // Takes the settings and a window's width and height keys; returns the stored size, each
-// extent a whole number held to +-kPositionLimit as the edges are.
+// extent a whole number held to +-kPositionLimit as the edges are (the screen's bounds come
+// with FitOnScreen).
 QSize ReadStoredSize(const engine::SettingsSource& settings, std::string_view widthKey,
                      std::string_view heightKey);
 

@@ -166,9 +166,9 @@ void wClock::StartClock() {
 // Window events
 
 void wClock::Event_Open() {
-    // A stored place off every screen (a monitor since unplugged) is brought back on screen.
-    const QSize size = app::ReadStoredSize(Preferences(), "WindowWidth", "WindowHeight");
-    setGeometry(QRect(app::StoredWindowPlace("WindowTop", "WindowLeft", size), size));
+    // A stored place off every screen (a monitor since unplugged) is brought back on screen; a
+    // stored size larger than the screen is held within it.
+    setGeometry(app::StoredWindowGeometry("WindowTop", "WindowLeft", "WindowWidth", "WindowHeight"));
     mSlider->resize(SliderWidthFor(width()), mSlider->height());
 }
 

@@ -195,7 +195,10 @@ void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) 
 }
 
 void InfoListWindow::Event_Open() {
-    move(app::StoredWindowPlace(mDesign.topKey, mDesign.leftKey, size()));
+    // Held within the screen it opens on, on a screen smaller than the window (the list scrolls).
+    const QRect place = app::StoredWindowGeometry(mDesign.topKey, mDesign.leftKey, size());
+    if (place.size() != size()) setFixedSize(place.size());
+    move(place.topLeft());
     DrawList();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/message.h"
 
+#include "platform/termination.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QtGlobal>
@@ -21,8 +23,9 @@ void ShowMessage(const QString& text) {
         hook(text);
         return;
     }
-    // Without a widget application there is nothing to show a box on.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // Without a widget application there is nothing to show a box on; once the program has
+    // been asked to stop, a box would hold up its end, and nobody is there to read it.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || TerminationRequested()) {
         qWarning("%s", qUtf8Printable(text));
         return;
     }

@@ -1,7 +1,13 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace kelvaronde::platform {
 
@@ -14,6 +20,20 @@ QString UserDataFolder() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
     return QDir::homePath() + QStringLiteral("/.local/share");
+#endif
+}
+
+PathLookup LookUpPath(const QString& path) {
+#if defined(Q_OS_UNIX)
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0) return {PathLookup::State::Exists, {}};
+    const int error = errno;
+    if (error == ENOENT) return {PathLookup::State::Missing, {}};
+    return {PathLookup::State::Refused, qt_error_string(error)};
+#else
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) return {PathLookup::State::Exists, {}};
+    return {PathLookup::State::Missing, {}};
 #endif
 }
 

@@ -229,8 +229,10 @@ void frmScan::popNYear_Open() {
 
 void frmScan::Event_Open() {
     const QDate today = platform::CurrentDate();
-    const QSize size(kWidth, kHeight);
-    setGeometry(QRect(app::StoredWindowPlace("SWindowTop", "SWindowLeft", size), size));
+    // Held within the screen it opens on, on a screen smaller than the window.
+    const QRect place = app::StoredWindowGeometry("SWindowTop", "SWindowLeft", QSize(kWidth, kHeight));
+    setFixedSize(place.size());
+    setGeometry(place);
     mDay->setCurrentIndex(today.day() - 1);
     mMonth->setCurrentIndex(today.month() - 1);
     mYear->setCurrentIndex(0);

@@ -5,7 +5,9 @@
 #include "app/default_settings.h"
 #include "app/preferences.h"
 #include "app/settings_file_fixture.h"
+#include "app/window_place.h"
 #include "platform/now.h"
+#include "support/child_process.h"
 #include "support/data_folder.h"
 #include "support/message_capture.h"
 
@@ -17,11 +19,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -280,15 +284,77 @@ TEST_F(SettingsStore, MembersOfTheWrongTypeReadAsTheirDefault) {
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
-TEST_F(SettingsStore, AnEmptyFileGetsEveryDefaultWithOneMessage) {
+TEST_F(SettingsStore, AnEmptyOrBlankFileIsKeptAsideLikeADamagedOne) {
+    // Such a file is what a save cut short by the system leaves; it is no older version's file.
     for (const QByteArray& empty : {QByteArray(), QByteArray(" \n\t\r\n")}) {
         SCOPED_TRACE(empty.size());
-        messages.Clear();
-        WriteRaw(empty);
-        EXPECT_TRUE(Reload());
-        EXPECT_EQ(messages.Texts(), QStringList{kResetText});
-        EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), test::DefaultsObject());
+        test::TempDataFolder folder;
+        test::MessageCapture told;
+        InitPreferences(QStringLiteral("Kelvaronde4"));
+        ASSERT_TRUE(QDir().mkpath(folder.SettingsFolder()));
+        ASSERT_TRUE(test::WriteFile(folder.SettingsFile(), empty));
+
+        EXPECT_FALSE(Preferences().Load());
+        const QStringList kept = QDir(folder.SettingsFolder())
+                                     .entryList({QStringLiteral("Kelvaronde4.pref.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(test::ReadFile(folder.SettingsFolder() + '/' + kept.front()), empty);
+        ASSERT_EQ(told.Texts().size(), 1);
+        EXPECT_NE(told.Texts().front(), kResetText);
+        EXPECT_TRUE(told.Texts().front().contains(kept.front()));
+
+        app::AppInstance().WriteDefaults();
+        EXPECT_EQ(test::ReadSettingsObject(folder.SettingsFile()), test::DefaultsObject());
+        EXPECT_EQ(told.Texts().size(), 1);
     }
+}
+
+TEST_F(SettingsStore, LeftoverCopiesOfEarlierSavesAreRemovedAndNothingElse) {
+    QJsonObject mine = test::DefaultsObject();
+    mine["SunPos"] = 10.5;
+    WriteSettings(mine);
+    const QByteArray settings = test::ReadFile(data.SettingsFile());
+    // Copies that saves cut short leave: the settings file's name, a dot, six letters or digits.
+    const QStringList leftovers = {QStringLiteral("Kelvaronde4.pref.aBcDeF"),
+                                   QStringLiteral("Kelvaronde4.pref.Qx09zZ")};
+    const QStringList others = {
+        QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05"),
+        QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05-2"),
+        QStringLiteral("Kelvaronde4.pref.abcde"),
+        QStringLiteral("Kelvaronde4.pref.abcdefg"),
+        QStringLiteral("Kelvaronde4.pref.abc-ef"),
+        QStringLiteral("Kelvaronde4.pref.aBcDeF.bak"),
+        QStringLiteral("Kelvaronde4.prefaBcDeF"),
+        QStringLiteral("Other.pref.aBcDeF"),
+        QStringLiteral("notes.txt"),
+    };
+    for (const QString& name : leftovers + others)
+        ASSERT_TRUE(test::WriteFile(data.SettingsFolder() + '/' + name, name.toUtf8()));
+    // A folder and a link of the copies' form are no copies.
+    ASSERT_TRUE(QDir().mkpath(data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.Folder")));
+    const QString target = data.Scratch() + QStringLiteral("/target");
+    ASSERT_TRUE(test::WriteFile(target, "target"));
+    ASSERT_TRUE(QFile::link(target, data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.LinkTo")));
+
+    EXPECT_TRUE(Preferences().Load());
+    const QStringList left = QDir(data.SettingsFolder())
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = others;
+    expected << QStringLiteral("Kelvaronde4.pref") << QStringLiteral("Kelvaronde4.pref.Folder")
+             << QStringLiteral("Kelvaronde4.pref.LinkTo");
+    EXPECT_EQ(QSet<QString>(left.begin(), left.end()), QSet<QString>(expected.begin(), expected.end()))
+        << left.join(' ').toStdString();
+    for (const QString& name : others)
+        EXPECT_EQ(test::ReadFile(data.SettingsFolder() + '/' + name), name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), settings);
+    EXPECT_EQ(test::ReadFile(target), "target");
+    EXPECT_TRUE(messages.Texts().isEmpty());
+
+    // Also on a first start, when the settings file itself is missing.
+    ASSERT_TRUE(QFile::remove(data.SettingsFile()));
+    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".zzzzzz"), "copy"));
+    EXPECT_FALSE(Reload());
+    EXPECT_FALSE(QFileInfo::exists(data.SettingsFile() + QStringLiteral(".zzzzzz")));
 }
 
 TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
@@ -376,47 +442,17 @@ TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndTheDefaultsHeldInMemory
 }
 
 #if defined(__linux__)
-// The user id a privileged test run drops to: "nobody".
-constexpr uid_t kUnprivilegedId = 65534;
-// Exit status of the child that could not drop its privileges.
-constexpr int kCannotDropPrivileges = 77;
-
-// Runs check as an unprivileged user when this process is the superuser (which permissions do
-// not stop): in a child process that first hands paths to that user and drops to it. Returns
-// what check found wrong ("" when nothing); std::nullopt when privileges cannot be dropped.
-std::optional<std::string> RunUnprivileged(const QStringList& paths, const std::function<std::string()>& check) {
-    if (::geteuid() != 0) return check();
-    for (const QString& path : paths) {
-        if (::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
-            return std::nullopt;
-    }
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return "no pipe to the child";
-    const pid_t child = ::fork();
-    if (child < 0) return "no child process";
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0 ||
-            ::geteuid() == 0)
-            ::_exit(kCannotDropPrivileges);
-        const std::string found = check();
-        const ssize_t written = ::write(pipeEnds[1], found.data(), found.size());
-        ::_exit(written == static_cast<ssize_t>(found.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string found;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropPrivileges) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) found += " (the unprivileged check did not finish)";
-    return found;
+// The names in the settings folder with their contents (a folder inside as "<folder>").
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents[entry.fileName()] = entry.isDir() ? QByteArray("<folder>") : test::ReadFile(entry.filePath());
+    return contents;
 }
 
-// Run as root (as CI runs), the check drops to an unprivileged user, so that the permission
-// really stops the read.
+// Permissions stop only an unprivileged user: where the test runs as the superuser, the
+// program's side runs in a child process as the user nobody.
 TEST_F(SettingsStore, AFileWithoutReadPermissionIsLeftAlone) {
     QJsonObject mine = test::DefaultsObject();
     mine["SunPos"] = 10.5;
@@ -424,26 +460,56 @@ TEST_F(SettingsStore, AFileWithoutReadPermissionIsLeftAlone) {
     const QByteArray before = test::ReadFile(data.SettingsFile());
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::Permissions()));
 
-    const std::optional<std::string> found = RunUnprivileged(
-        {data.Scratch(), data.Path(), data.SettingsFolder(), data.SettingsFile()}, [this]() -> std::string {
-            std::string wrong;
-            if (QFile(data.SettingsFile()).open(QIODevice::ReadOnly)) return "the file is readable; nothing tested";
-            if (Preferences().Load()) wrong += "Load succeeded on an unreadable file; ";
-            if (messages.Texts().size() != 1) wrong += "the user was told " + std::to_string(messages.Texts().size()) + " times; ";
-            else if (!messages.Texts().front().contains(QStringLiteral("cannot read its settings file")))
-                wrong += "the message was: " + messages.Texts().front().toStdString() + "; ";
-            app::AppInstance().WriteDefaults();
-            if (messages.Texts().size() != 1) wrong += "writing the defaults told the user again; ";
-            if (Preferences().Get("SunPos") != SettingValue(-1)) wrong += "the defaults are not in memory; ";
-            if (Preferences().Save()) wrong += "a save over the unreadable file succeeded; ";
-            return wrong;
-        });
-    if (!found) GTEST_SKIP() << "this process cannot drop to an unprivileged user";
-    EXPECT_EQ(*found, "");
+    const int status = test::RunInChild([&] {
+        if (!test::DropToUnprivilegedUser(data.SettingsFolder())) return 10;
+        if (QFile(data.SettingsFile()).open(QIODevice::ReadOnly)) return 9;  // nothing would be tested
+        test::MessageCapture told;
+        if (Reload()) return 11;
+        if (told.Texts().size() != 1) return 12;
+        if (!told.Texts().front().contains(QStringLiteral("cannot read its settings file"))) return 14;
+        app::AppInstance().WriteDefaults();
+        if (told.Texts().size() != 1) return 13;
+        if (Preferences().Get("SunPos") != SettingValue(-1)) return 15;  // the defaults are in memory
+        if (Preferences().Save()) return 16;  // no save over the unreadable file
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
 
     ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(test::ReadFile(data.SettingsFile()), before) << "the file is left as it was";
     EXPECT_TRUE(KeptFiles().isEmpty()) << "nothing was moved aside";
+}
+
+TEST_F(SettingsStore, AFolderThatCannotBeSearchedIsNoFirstStart) {
+    QJsonObject mine = test::DefaultsObject();
+    mine["SunPos"] = 10.5;
+    WriteSettings(mine);
+    const auto before = FolderContents(data.SettingsFolder());
+    const auto open = QFile::permissions(data.SettingsFolder());
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFolder(), QFileDevice::Permissions()));
+
+    // Codes: what the child found wrong, 0 when all was right.
+    const int status = test::RunInChild([&] {
+        if (!test::DropToUnprivilegedUser(data.Path())) return 10;
+        test::MessageCapture told;
+        if (Reload()) return 11;
+        // Told once, that the folder cannot be read; not the first start's messages.
+        if (told.Texts().size() != 1) return 12;
+        if (!told.Texts().front().contains(QDir::toNativeSeparators(data.SettingsFolder()))) return 13;
+        if (!told.Texts().front().contains(QStringLiteral("cannot read its settings folder"))) return 14;
+        if (Preferences().CanSave()) return 15;
+        // The start-up's defaults, then a window storing its place: memory only, no more boxes.
+        app::AppInstance().WriteDefaults();
+        app::StoreWindowPlace("HWindowTop", "HWindowLeft", QPoint(30, 40));
+        if (told.Texts().size() != 1) return 16;
+        if (Preferences().Save()) return 17;
+        if (Preferences().Get("HWindowTop").toInt() != 40) return 18;
+        if (Preferences().Get("SunPos") != SettingValue(-1)) return 19;
+        return 0;
+    });
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFolder(), open));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    EXPECT_EQ(FolderContents(data.SettingsFolder()), before);
 }
 #endif
 
@@ -510,6 +576,34 @@ TEST_F(SettingsStore, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_EQ(QDir(data.SettingsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     // The defaults hold in memory all the same.
     EXPECT_EQ(Preferences().Get("SunPos"), SettingValue(-1));
+}
+#endif
+
+#if defined(__linux__)
+// Under a file-size limit the system ends a process that writes past it with SIGXFSZ, unless
+// the process ignores that signal: the store must not leave that to whoever runs it.
+TEST_F(SettingsStore, ASaveUnderAFileSizeLimitFailsAndKeepsTheOldFile) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    Preferences().Set("SunPos", 45.5);
+    ASSERT_TRUE(Preferences().Save());
+    const auto before = FolderContents(data.SettingsFolder());
+
+    const int status = test::RunInChild([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        test::MessageCapture told;
+        Preferences().Set("SunPos", 300.25);
+        if (Preferences().Save()) return 11;
+        app::AppInstance().WriteDefaults();
+        if (told.Texts() != QStringList{kSaveFailedText}) return 12;
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    EXPECT_EQ(FolderContents(data.SettingsFolder()), before);
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include <memory>
+#include <string>
 
 #include "app/app.h"
 #include "clock/clock_canvas.h"
@@ -123,6 +124,34 @@ TEST_F(ClockWindow, APlaceOffEveryScreenIsBroughtBackOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
     EXPECT_EQ(w->size(), QSize(300, 300));
+}
+
+TEST_F(ClockWindow, AHugeStoredSizeIsHeldWithinTheScreen) {
+    // Each of these once mapped a 32000 by 32000 window: gigabytes before the first paint.
+    const struct {
+        const char* name;
+        engine::SettingValue stored;
+    } cases[] = {{"32000", std::int64_t{32000}},
+                 {"20000", std::int64_t{20000}},
+                 {"1e308", 1e308},
+                 {"\"1e308\"", std::string("1e308")},
+                 {"2^64", 18446744073709551616.0}};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences().Set("WindowLeft", std::int64_t{40});
+        Preferences().Set("WindowTop", std::int64_t{30});
+        Preferences().Set("WindowWidth", c.stored);
+        Preferences().Set("WindowHeight", c.stored);
+        OwnedClock w;
+        EXPECT_EQ(w->geometry(), screen);
+        EXPECT_EQ(w->Slider1()->width(), screen.width() / 4);
+    }
+    // One extent too large, the other kept.
+    Preferences().Set("WindowWidth", std::int64_t{300});
+    Preferences().Set("WindowHeight", std::int64_t{25000});
+    OwnedClock w;
+    EXPECT_EQ(w->geometry(), QRect(40, screen.top(), 300, screen.height()));
 }
 
 TEST_F(ClockWindow, ResizingKeepsTheSliderAQuarterAndTheButtonsAtTheRightEdge) {

@@ -10,11 +10,13 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTextDocument>
@@ -178,6 +180,22 @@ TEST_F(ScanWindowTest, CloseStoresThePositionAndTheNextOpeningIsANewWindow) {
 
     frmScan* again = scan::frmScanInstance();
     EXPECT_EQ(again->geometry().topLeft(), QPoint(77, 88));
+}
+
+TEST_F(ScanWindowTest, AnExtremeStoredPlaceOpensOnTheScreenAtTheDesignSize) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const engine::SettingValue extremes[] = {1e308, std::string("1e308"), -18446744073709551616.0,
+                                             std::int64_t{32000}};
+    for (const engine::SettingValue& v : extremes) {
+        SCOPED_TRACE(v.toText());
+        Preferences().Set("SWindowTop", v);
+        Preferences().Set("SWindowLeft", v);
+        QPointer<frmScan> w = scan::frmScanInstance();
+        EXPECT_TRUE(screen.contains(w->geometry())) << w->x() << "," << w->y();
+        EXPECT_EQ(w->size(), QSize(283, 586));
+        w->btnCancel()->click();
+        Settle();
+    }
 }
 
 TEST_F(ScanWindowTest, ClearEmptiesTheReportAndTheTextArea) {

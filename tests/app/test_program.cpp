@@ -1,0 +1,126 @@
+// The built program in a child process of its own, on Qt's offscreen platform with a data
+// folder of its own: how it ends on a termination signal during a start-up message box, and
+// under a file-size limit.
+
+#include "app/settings_file_fixture.h"
+#include "support/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#ifdef KELVARONDE_PROGRAM
+
+namespace {
+
+using namespace kelvaronde;
+
+// Kills the program if a test ends while it still runs.
+class Program {
+public:
+    explicit Program(const QString& dataFolder, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
+        mProcess.setProcessEnvironment(env);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            mProcess.setChildProcessModifier([fileSizeLimit] {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = fileSizeLimit;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        mProcess.start(QStringLiteral(KELVARONDE_PROGRAM), {});
+    }
+    ~Program() {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+
+    bool Started() { return mProcess.waitForStarted(); }
+    bool Running() const { return mProcess.state() == QProcess::Running; }
+    void Signal(int sig) const { ::kill(static_cast<pid_t>(mProcess.processId()), sig); }
+    // Generous: the bound only turns a hang into a failure.
+    bool Ended() { return mProcess.waitForFinished(30000); }
+    QProcess& Process() { return mProcess; }
+
+private:
+    QProcess mProcess;
+};
+
+// Waits while the program runs until the settings folder holds a kept damaged file: the
+// program moves the file aside just before it tells the user so in a box. Returns that file.
+QString WaitForKeptFile(const Program& program, const QString& folder) {
+    for (int i = 0; i < 3000 && program.Running(); ++i) {
+        const QStringList kept =
+            QDir(folder).entryList({QStringLiteral("Kelvaronde4.pref.unreadable-*")}, QDir::Files);
+        if (!kept.isEmpty()) return folder + '/' + kept.front();
+        QThread::msleep(10);
+    }
+    return {};
+}
+
+constexpr const char* kDamaged = "{\"LatD\": 5";
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.IsValid());
+        ASSERT_TRUE(QDir().mkpath(data.SettingsFolder()));
+        ASSERT_TRUE(test::WriteFile(data.SettingsFile(), kDamaged));
+    }
+    test::TempDataFolder data;
+};
+
+TEST_F(ProgramRun, ATerminationSignalDuringTheStartUpBoxEndsIt) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        ASSERT_TRUE(test::WriteFile(data.SettingsFile(), kDamaged));
+        Program program(data.Path());
+        ASSERT_TRUE(program.Started());
+        const QString kept = WaitForKeptFile(program, data.SettingsFolder());
+        ASSERT_FALSE(kept.isEmpty()) << program.Process().readAllStandardError().toStdString();
+        program.Signal(sig);
+
+        ASSERT_TRUE(program.Ended()) << "the program went on running";
+        EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.Process().exitCode(), 0);
+        EXPECT_EQ(test::ReadFile(kept), kDamaged);
+        EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), test::DefaultsObject());
+        ASSERT_TRUE(QFile::remove(kept));
+    }
+}
+
+TEST_F(ProgramRun, ASaveOverTheFileSizeLimitIsReportedAndEndsNothing) {
+    // Room for no settings file: the defaults' save fails.
+    Program program(data.Path(), 1024);
+    ASSERT_TRUE(program.Started());
+    const QString kept = WaitForKeptFile(program, data.SettingsFolder());
+    ASSERT_FALSE(kept.isEmpty()) << program.Process().readAllStandardError().toStdString();
+    program.Signal(SIGTERM);
+
+    ASSERT_TRUE(program.Ended()) << "the program went on running";
+    const QString told = QString::fromLocal8Bit(program.Process().readAllStandardError());
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << told.toStdString();
+    EXPECT_EQ(program.Process().exitCode(), 0);
+    // Told, on the error output once the program is ending.
+    EXPECT_TRUE(told.contains(QStringLiteral("Error creating new preferences."))) << told.toStdString();
+    // Nothing but the kept file: no settings file, no partial copy.
+    EXPECT_EQ(QDir(data.SettingsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QFileInfo(kept).fileName()});
+    EXPECT_EQ(test::ReadFile(kept), kDamaged);
+}
+
+}  // namespace
+
+#endif
