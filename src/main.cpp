@@ -7,6 +7,7 @@
 #include "info/info_commands.h"
 #include "platform/termination.h"
 #include "scan/scan_window.h"
+#include "update/update_check_start.h"
 
 #include <QTimer>
 #include <QtGlobal>
@@ -38,6 +39,8 @@ void WireWindows(kelvaronde::app::App& app) {
         if (clock == nullptr) return kelvaronde::scan::ClockParts{};
         return kelvaronde::scan::ClockParts{clock->Timer1(), clock->gClock1()};
     });
+    // The application's update check (Help menu, "Check Now", start-up when due).
+    kelvaronde::update::InstallUpdateCheck(app);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "update/signature_maker.h"
 
 #include <openssl/bio.h>
+#include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -55,11 +56,13 @@ std::optional<QByteArray> PrivatePem(EVP_PKEY* key) {
 
 }  // namespace
 
-std::optional<RsaKeyPair> GenerateRsaKeyPair(int bits) {
+std::optional<RsaKeyPair> GenerateRsaKeyPair(int bits, unsigned long exponent) {
     std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr));
+    std::unique_ptr<BIGNUM, decltype(&BN_free)> e(BN_new(), &BN_free);
     EVP_PKEY* raw = nullptr;
-    if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1 ||
-        EVP_PKEY_keygen(ctx.get(), &raw) != 1) {
+    if (!ctx || !e || BN_set_word(e.get(), exponent) != 1 || EVP_PKEY_keygen_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1 ||
+        EVP_PKEY_CTX_set1_rsa_keygen_pubexp(ctx.get(), e.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &raw) != 1) {
         ERR_clear_error();
         return std::nullopt;
     }

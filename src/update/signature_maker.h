@@ -14,8 +14,10 @@ struct RsaKeyPair {
     QString publicKeyHex;      // DER SubjectPublicKeyInfo as upper-case hex
 };
 
-// A fresh RSA key pair of that many bits; nothing when key generation fails.
-std::optional<RsaKeyPair> GenerateRsaKeyPair(int bits = 2048);
+// A fresh RSA key pair of that many bits and that public exponent; nothing when key generation
+// fails. (A 2048-bit key's public key text has 588 hex digits with the exponent 65537 and 584
+// with the exponent 3.)
+std::optional<RsaKeyPair> GenerateRsaKeyPair(int bits = 2048, unsigned long exponent = 65537);
 
 // The public key (upper-case hex of its DER SubjectPublicKeyInfo) of a PEM private RSA key;
 // nothing when the text is no private RSA key.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,12 +16,12 @@ namespace kelvaronde::update {
 // Caps and limits of the updater's fetches.
 inline constexpr qint64 kPacketByteCap = 1 << 20;        // an update packet: 1 MiB
 inline constexpr qint64 kPictureByteCap = 5 << 20;       // an update picture: 5 MiB
-inline constexpr int kFetchTimeoutSeconds = 5;           // inactivity limit of each request
+inline constexpr std::chrono::milliseconds kFetchTimeout{5000};  // inactivity limit of a request
 inline constexpr int kMaxRedirects = 5;                  // hops of a redirect walk
 
 struct FetchRequest {
     QUrl url;
-    int timeoutSeconds = kFetchTimeoutSeconds;  // inactivity: no byte for this long ends it
+    std::chrono::milliseconds timeout = kFetchTimeout;  // inactivity: no byte for this long ends it
     qint64 maxBytes = kPacketByteCap;           // a longer body is a failure
     bool followRedirects = false;               // follow up to kMaxRedirects "Location" hops
 };
@@ -49,6 +50,9 @@ public:
 };
 
 using FetcherFactory = std::function<std::unique_ptr<Fetcher>()>;
+
+// The program's own fetcher: the network client's adaptor.
+std::unique_ptr<Fetcher> MakeProgramFetcher();
 
 // A new fetcher from the installed factory (the network client's adaptor unless a test
 // installed another). Never null.
