@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
 
 namespace kelvaronde::update {
@@ -19,7 +20,7 @@ bool ElementText(const QJsonValue& v, QString& text) {
     if (v.isString()) {
         text = v.toString();
     } else if (v.isDouble()) {
-        text = QString::number(v.toDouble(), 'g', 17);
+        text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     } else if (v.isBool()) {
         text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     } else {
