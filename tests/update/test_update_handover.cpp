@@ -115,6 +115,16 @@ TEST_F(UpdateHandOver, EachOutcomeIsToldAndOnlyCompletedChecksAreRecorded) {
     }
 }
 
+TEST_F(UpdateHandOver, AFailedSaveIsToldOnceAndTheTimeIsKept) {
+    Serve(CannedReply::Status(404));
+    // A store that was never loaded refuses to save.
+    app::PreferencesModule::InitPreferences(QString::fromLatin1(App::kSettingsName));
+    EXPECT_TRUE(AskForCheck());
+    EXPECT_EQ(messages.Texts(), (QStringList{QString::fromLatin1(App::kUpdateSaveFailedMessage),
+                                             QStringLiteral("Kelvaronde is up to date (version 4.4.17b235).")}));
+    EXPECT_TRUE(QDateTime::fromString(LastUpdated(), QStringLiteral("yyyy-MM-dd HH:mm")).isValid());
+}
+
 TEST(UpdateOutcomeLine, AFailureIsToldOnceOnly) {
     const UpdateChecker::Outcome seen{ResultType::CheckFailed, QStringLiteral("No update data was available."), true};
     EXPECT_EQ(OutcomeLine(seen), QString()) << "the user answered the question already";
