@@ -8,6 +8,7 @@
 #include "clock/clock_window.h"
 #include "info/info_commands.h"
 #include "scan/scan_window.h"
+#include "update/update_check_start.h"
 
 namespace kelvaronde::wiring {
 namespace {
@@ -45,12 +46,17 @@ void WireScanWindow() {
     });
 }
 
+// The application's update check: Help > "Check for Updates…", "Check Now" in the preferences
+// window, and the start-up check when one is due.
+void WireUpdater(app::App& app) { update::InstallUpdateCheck(app); }
+
 }  // namespace
 
 void WireWindows(app::App& app) {
     WireClock(app);
     WireInformationWindows();
     WireScanWindow();
+    WireUpdater(app);
 }
 
 }  // namespace kelvaronde::wiring
