@@ -18,7 +18,8 @@ using PreferencesModule::Preferences;
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kelvaronde"));
-    setApplicationDisplayName(QStringLiteral("Kelvaronde"));
+    // No display name: Qt would append it to every window title (" — Kelvaronde"), and each
+    // window's title is its own.
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kMajorVersion).arg(kMinorVersion).arg(kBugVersion));
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }

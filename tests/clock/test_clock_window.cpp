@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "clock/clock_canvas.h"
@@ -293,6 +295,39 @@ TEST_F(ClockWindow, TrayGetsOneHandOverPerChangeWhileTheClockRuns) {
 
     w->Timer2_Action();
     EXPECT_EQ(icons_.size(), 2u) << "the tray timer hands over only a changed number";
+}
+
+TEST_F(ClockWindow, ANoticeThatAppearsDuringAScanIsPostedOnceAfterIt) {
+    OwnedClock w;
+    engine::ChartEngine& e = app::SharedEngine();
+    // Every aspect of every body gives a notice.
+    e.NotifyAspectFlags.fill(true);
+    e.TransitTransitNotifyFlags.fill(true);
+    e.DoNotifications = true;
+    w->StartClock();
+    Paint(w.window);
+    ASSERT_FALSE(e.PreviousNoticeList.empty()) << "the sky of now has at least one aspect";
+    ASSERT_TRUE(notices_.empty()) << "the first computation only records";
+
+    // As if none of them had been in force at the last tick: they all appear now.
+    e.PreviousNoticeList = {"Sun nothing Moon"};
+    // A daily scan stops the tick; the clock face is redrawn meanwhile.
+    w->Timer1()->stop();
+    Paint(w.window);
+    EXPECT_TRUE(notices_.empty()) << "no notice while the tick is stopped";
+    EXPECT_EQ(e.PreviousNoticeList, std::vector<std::string>{"Sun nothing Moon"})
+        << "the lists wait for the next tick";
+
+    w->StartClock();
+    Paint(w.window);
+    std::vector<std::string> posted;
+    for (const auto& n : notices_) posted.push_back(n.informativeText);
+    EXPECT_FALSE(posted.empty());
+    EXPECT_EQ(posted, e.PreviousNoticeList) << "each aspect that appeared during the scan, once";
+    Paint(w.window);
+    EXPECT_EQ(notices_.size(), posted.size()) << "and not again";
+    e.NotifyAspectFlags.fill(false);
+    e.TransitTransitNotifyFlags.fill(false);
 }
 
 TEST_F(ClockWindow, TrayTimerMakesTheFirstHandOverWhenNoChartHas) {
