@@ -28,6 +28,7 @@ void WireWindows(kelvaronde::app::App& app) {
     SetWindowCommand(WindowCommand::TransitAspects, &kelvaronde::info::ShowTransitAspectsWindow);
     SetWindowCommand(WindowCommand::NatalAspects, &kelvaronde::info::ShowNatalAspectsWindow);
     SetWindowCommand(WindowCommand::About, &kelvaronde::info::ShowAboutWindow);
+    SetWindowCommand(WindowCommand::UserGuide, &kelvaronde::info::ShowUserGuideWindow);
     SetWindowCommand(WindowCommand::DailyScan, [] {
         kelvaronde::scan::ShowScanWindow();
         return true;

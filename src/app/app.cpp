@@ -7,6 +7,9 @@
 
 #include <QtGlobal>
 
+#include <optional>
+#include <utility>
+
 // The program's web site; the build sets it from the cache variable of the same name.
 #ifndef KELVARONDE_WEB_HOST
 #define KELVARONDE_WEB_HOST ""
@@ -59,7 +62,20 @@ void App::OpenDefaultWindow() {
     ClockWindow();
 }
 
-QString ProgramWebHost() { return QStringLiteral(KELVARONDE_WEB_HOST); }
+namespace {
+
+std::optional<QString>& WebHostOverride() {
+    static std::optional<QString> host;
+    return host;
+}
+
+}  // namespace
+
+QString ProgramWebHost() {
+    return WebHostOverride().value_or(QStringLiteral(KELVARONDE_WEB_HOST));
+}
+
+void OverrideProgramWebHost(std::optional<QString> host) { WebHostOverride() = std::move(host); }
 
 App& AppInstance() {
     auto* app = qobject_cast<App*>(QCoreApplication::instance());

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include "platform/darkmode.h"
 #include "platform/message.h"
 #include "platform/termination.h"
+#include "platform/web_page.h"
 #include "platform/window_front.h"
 
 namespace kelvaronde::clock {
@@ -43,9 +43,11 @@ QPointer<wClock> g_clock;
 // starts its own clock.
 bool g_clockStarted = false;
 
+// Opens a page of the build's web site; false when the build names none.
 bool OpenHelpPage(const QString& path) {
-    const QUrl url = HelpPageUrl(app::ProgramWebHost(), path);
-    if (url.isValid()) QDesktopServices::openUrl(url);
+    const QString host = app::ProgramWebHost();
+    if (host.isEmpty()) return false;
+    platform::OpenWebPage(HelpPageUrl(host, path));
     return true;
 }
 
@@ -343,9 +345,17 @@ bool wClock::_HouseMenu_Action() { return RunWindowCommand(WindowCommand::Houses
 bool wClock::_AspectstoTransits_Action() { return RunWindowCommand(WindowCommand::TransitAspects); }
 bool wClock::_ViewDailyTransitScan_Action() { return RunWindowCommand(WindowCommand::DailyScan); }
 
-bool wClock::_HelpSubmitFeedback_Action() { return OpenHelpPage(QStringLiteral("/betafeedback.php")); }
+bool wClock::_HelpSubmitFeedback_Action() {
+    if (!OpenHelpPage(QStringLiteral("/betafeedback.php"))) {
+        platform::ShowMessage(QString::fromLatin1(kNoFeedbackAddressMessage));
+    }
+    return true;
+}
 
-bool wClock::_HelpInstructions_Action() { return OpenHelpPage(QStringLiteral("/instructions.html")); }
+bool wClock::_HelpInstructions_Action() {
+    if (OpenHelpPage(QStringLiteral("/instructions.html"))) return true;
+    return RunWindowCommand(WindowCommand::UserGuide);
+}
 
 bool wClock::_FileShow_Action() {
     platform::BringToFront(wClockInstance());

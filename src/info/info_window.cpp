@@ -213,6 +213,10 @@ void InfoListWindow::DrawList() {
             mList->setItem(row, c, item);
         }
     }
+    // No row is selected or current: without this the list would make its first row the
+    // current one when it first takes the focus, and show it highlighted.
+    mList->clearSelection();
+    mList->setCurrentIndex(QModelIndex());
 }
 
 void InfoListWindow::Event_Close() {

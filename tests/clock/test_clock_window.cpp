@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
@@ -15,6 +14,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,8 @@
 #include "clock/clock_window.h"
 #include "clock/menus.h"
 #include "platform/darkmode.h"
+#include "platform/web_page.h"
+#include "support/browser_capture.h"
 #include "support/settle.h"
 #include "test_clock_fixture.h"
 
@@ -413,31 +415,57 @@ TEST_F(ClockWindow, ClosingStoresThePlace) {
     EXPECT_EQ(Preferences().Get("WindowWidth").toInt(), place.width());
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-};
-
-TEST_F(ClockWindow, HelpPagesOpenOverHttps) {
-    if (app::ProgramWebHost().isEmpty()) GTEST_SKIP() << "the build configures no web site";
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "Open");
-    OwnedClock w;
-    EXPECT_TRUE(w->_HelpInstructions_Action());
-    EXPECT_TRUE(w->_HelpSubmitFeedback_Action());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0].scheme(), "https");
-    EXPECT_EQ(catcher.urls[0].path(), "/instructions.html");
-    EXPECT_EQ(catcher.urls[1].scheme(), "https");
-    EXPECT_EQ(catcher.urls[1].path(), "/betafeedback.php");
-    EXPECT_EQ(catcher.urls[0].host(), clock::HelpPageUrl(app::ProgramWebHost(), "/").host());
-    EXPECT_FALSE(catcher.urls[0].host().isEmpty());
+// Help > "Instructions" and "Submit Feedback" with and without the build's web site, and with
+// a browser that cannot be started.
+TEST_F(ClockWindow, HelpCommandsWithAndWithoutAWebSite) {
+    struct Case {
+        const char* name;
+        const char* webHost;
+        bool browserWorks;
+        QStringList pages;     // handed to the browser
+        bool guideOpened;      // the built-in user guide
+        QStringList messages;  // told to the user
+    };
+    const QString noFeedback = QString::fromLatin1(clock::kNoFeedbackAddressMessage);
+    const QUrl instructions(QStringLiteral("https://help.example.org/instructions.html"));
+    const QUrl feedback(QStringLiteral("https://help.example.org/betafeedback.php"));
+    const Case cases[] = {
+        {"no web site", "", true, {}, true, {noFeedback}},
+        {"a web site", "https://help.example.org", true,
+         {instructions.toString(), feedback.toString()}, false, {}},
+        {"a bare host is reached over https", "help.example.org", true,
+         {instructions.toString(), feedback.toString()}, false, {}},
+        {"a web site and no browser", "https://help.example.org", false,
+         {instructions.toString(), feedback.toString()}, false,
+         {platform::NoBrowserMessage(instructions), platform::NoBrowserMessage(feedback)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::OverrideProgramWebHost(QString::fromLatin1(c.webHost));
+        bool guideOpened = false;
+        clock::SetWindowCommand(clock::WindowCommand::UserGuide, [&] {
+            guideOpened = true;
+            return true;
+        });
+        test::BrowserCapture browser(c.browserWorks);
+        messages_.Clear();
+        {
+            OwnedClock w;
+            EXPECT_TRUE(w->_HelpInstructions_Action());
+            EXPECT_TRUE(w->_HelpSubmitFeedback_Action());
+        }
+        QStringList pages;
+        for (const QUrl& url : browser.Urls()) pages << url.toString();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(guideOpened, c.guideOpened);
+        EXPECT_EQ(messages_.Texts(), c.messages);
+        for (const QString& m : messages_.Texts()) {
+            if (c.browserWorks) continue;
+            EXPECT_TRUE(m.contains(QStringLiteral("https://help.example.org/"))) << "the address is shown";
+        }
+    }
+    clock::SetWindowCommand(clock::WindowCommand::UserGuide, nullptr);
+    app::OverrideProgramWebHost(std::nullopt);
 }
 
 TEST_F(ClockWindow, LaterWindowsCommandsAreAcceptedQuietly) {
@@ -469,4 +497,3 @@ TEST_F(ClockWindow, ExitClosesEveryWindowThroughItsCloseHandler) {
 }  // namespace
 }  // namespace kelvaronde::clocktest
 
-#include "test_clock_window.moc"
