@@ -25,6 +25,7 @@
 #include "platform/darkmode.h"
 #include "platform/message.h"
 #include "platform/termination.h"
+#include "platform/text_fit.h"
 #include "platform/web_page.h"
 #include "platform/window_front.h"
 
@@ -119,7 +120,10 @@ void wClock::_CreateControls0() {
     mSwap->setDefault(false);
     mSwap->setFocusPolicy(Qt::StrongFocus);
     connect(mSwap, &QPushButton::clicked, this, &wClock::btnSwap_Action);
-    // The buttons keep to the canvas's right edge.
+    // Each caption shows whole at the desktop's font; the buttons keep to the canvas's right
+    // edge whatever their width.
+    platform::GrowToText(mDoubleWheel);
+    platform::GrowToText(mSwap);
     connect(mCanvas, &gClock::Resized, this, &wClock::PlaceButtons);
 
     QWidget::setTabOrder(mCanvas, mSlider);

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "info/shared_window.h"
+#include "platform/text_fit.h"
 
 namespace kelvaronde::info {
 namespace {
@@ -90,6 +91,8 @@ void wAbout::Event_Open() {
     const app::App& application = app::AppInstance();
     mVersion->setText(VersionLine(application.MajorVersion(), application.MinorVersion(),
                                   application.BugVersion(), application.NonReleaseVersion()));
+    // Every text is set: each shows whole at the desktop's font.
+    platform::FitTextBoxes(this);
 }
 
 void wAbout::PushButton1_Action() { close(); }

@@ -17,6 +17,7 @@
 #include "app/window_place.h"
 #include "info/shared_window.h"
 #include "platform/glyphs.h"
+#include "platform/text_fit.h"
 
 namespace kelvaronde::info {
 namespace {
@@ -154,6 +155,8 @@ void InfoListWindow::CreateControls() {
         }
         }
     }
+    // The headings and the button show their whole text at the desktop's font.
+    platform::FitTextBoxes(this);
 }
 
 void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) {

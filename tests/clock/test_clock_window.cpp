@@ -27,6 +27,7 @@
 #include "platform/web_page.h"
 #include "support/browser_capture.h"
 #include "support/settle.h"
+#include "support/text_fit_check.h"
 #include "test_clock_fixture.h"
 
 namespace kelvaronde::clocktest {
@@ -98,6 +99,22 @@ TEST_F(ClockWindow, BuiltInItsDesignState) {
     EXPECT_EQ(w->btnSwap()->size(), QSize(54, 20));
     EXPECT_EQ(w->btnDoubleWheel()->parentWidget(), w->gClock1());
     EXPECT_EQ(w->centralWidget(), w->gClock1());
+}
+
+TEST_F(ClockWindow, ButtonCaptionsFitAtCommonDesktopFonts) {
+    for (int points : {9, 11, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        test::ScopedDesktopFont font(points);
+        OwnedClock w;
+        Paint(w.window);  // lays the window out
+        EXPECT_EQ(test::TextsThatDoNotFit(w.window), std::vector<std::string>{});
+        EXPECT_EQ(test::ControlsNotClear(w->gClock1()), std::vector<std::string>{});
+        // The design's size is the minimum; the buttons stay side by side at the right edge.
+        EXPECT_GE(w->btnDoubleWheel()->width(), 54);
+        EXPECT_GE(w->btnSwap()->width(), 54);
+        EXPECT_EQ(w->btnDoubleWheel()->geometry().right() + 1, w->btnSwap()->x());
+        EXPECT_EQ(w->btnSwap()->geometry().right() + 1, w->gClock1()->width());
+    }
 }
 
 TEST_F(ClockWindow, OpensAtTheStoredPlaceWithAQuarterWidthSlider) {
