@@ -91,8 +91,9 @@ void wAbout::Event_Open() {
     const app::App& application = app::AppInstance();
     mVersion->setText(VersionLine(application.MajorVersion(), application.MinorVersion(),
                                   application.BugVersion(), application.NonReleaseVersion()));
-    // Every text is set: each shows whole at the desktop's font.
+    // Every text is set: each shows whole at the desktop's font, and the frame the title.
     platform::FitTextBoxes(this);
+    platform::FitTitle(this);
 }
 
 void wAbout::PushButton1_Action() { close(); }

@@ -82,6 +82,9 @@ private:
     void Layout();
     void CreateControls();
     void SetUpList(QTableWidget* list, const ControlDesign& design);
+    // Widens a window too narrow for its frame to show its whole title: the list takes the
+    // extra width, the other controls keep their places relative to its columns.
+    void WidenForTitle();
 
     ListWindowDesign mDesign;
     QTableWidget* mList = nullptr;

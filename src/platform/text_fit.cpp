@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,9 @@ constexpr int kMostGapKept = 3;
 // The margin kept between a control and the window's edge when the control has grown into
 // the design's margin, at most.
 constexpr int kMostEdgeKept = 8;
+// The room a window frame's icon and its three buttons take beside the title, with the
+// frame's own margins: four squares of about 24 pixels.
+constexpr int kTitleBarButtonsRoom = 100;
 // A line edit's own text margins inside an editable combo box (left and right together).
 constexpr int kLineEditMargins = 4;
 
@@ -134,6 +138,23 @@ bool MoveClear(std::vector<Control>& controls) {
 }
 
 }  // namespace
+
+int TitleWidthNeeded(const QWidget* window) {
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return TextWidth(fm, window->windowTitle()) + 2 * fm.height() + kTitleBarButtonsRoom;
+}
+
+void FitTitle(QWidget* window) {
+    const int extra = TitleWidthNeeded(window) - window->width();
+    if (extra <= 0) return;
+    for (QObject* child : window->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow()) control->move(control->x() + extra / 2, control->y());
+    }
+    window->setFixedSize(window->width() + extra, window->height());
+}
 
 QSize TextBoxNeeded(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) return LabelNeeds(label);

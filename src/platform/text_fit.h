@@ -18,6 +18,16 @@ namespace kelvaronde::platform {
 // size for any other widget, or a control without text.
 QSize TextBoxNeeded(const QWidget* control);
 
+// The width a window needs for its frame to show its whole title: the title in the bold
+// desktop font with a line's height of margin either side, and 100 pixels for the frame's
+// icon and buttons. The window manager draws the title in a font of its own, so this is an
+// estimate on the safe side.
+int TitleWidthNeeded(const QWidget* window);
+
+// Widens a window of fixed size that is too narrow for its frame to show its whole title,
+// keeping its controls in the middle.
+void FitTitle(QWidget* window);
+
 // Grows one control's box to TextBoxNeeded (about its alignment, as FitTextBoxes does) and
 // moves nothing else; for controls that their window places itself.
 void GrowToText(QWidget* control);

@@ -97,8 +97,9 @@ frmScan::frmScan(QWidget* parent) : QWidget(parent, Qt::Window) {
     popNDay_Open();
     popNYear_Open();
     // Every text is in place: captions, labels and the date and orb boxes show whole at the
-    // desktop's font.
+    // desktop's font, and the frame its whole title.
     platform::FitTextBoxes(this);
+    platform::FitTitle(this);
     // A scan still running when the program quits is stopped before anything goes away.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         mClosed = true;

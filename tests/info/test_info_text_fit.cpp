@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <functional>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "info/info_window.h"
 #include "info/user_guide_window.h"
 #include "info_fixture.h"
+#include "support/settle.h"
 #include "support/text_fit_check.h"
 
 namespace kelvaronde::info {
@@ -80,6 +84,12 @@ TEST_F(InfoTextFit, EveryTextFitsItsBoxAtCommonDesktopFonts) {
                 const std::unique_ptr<QWidget> w = c.make();
                 EXPECT_EQ(test::TextsThatDoNotFit(w.get()), std::vector<std::string>{});
                 EXPECT_EQ(test::ControlsNotClear(w.get()), std::vector<std::string>{});
+                // Wide enough for the frame to show the whole title: the title in the bold
+                // desktop font with room for the frame's icon and buttons.
+                QFont bold = QApplication::font();
+                bold.setBold(true);
+                const QFontMetrics fm(bold);
+                EXPECT_GE(w->width(), fm.horizontalAdvance(w->windowTitle()) + 2 * fm.height() + 100);
             }
         }
     }
@@ -89,24 +99,33 @@ TEST_F(InfoTextFit, HeadingsStayOverTheirColumnsAndTheDesignIsTheMinimum) {
     struct Case {
         const char* label;
         QRect design;
+        int column;
     };
-    const Case positions[] = {{"Label1", QRect(33, 14, 75, 20)},
-                              {"Label3", QRect(168, 14, 75, 20)},
-                              {"Label4", QRect(287, 14, 63, 20)}};
+    const Case positions[] = {{"Label1", QRect(33, 14, 75, 20), 1},
+                              {"Label3", QRect(168, 14, 75, 20), 2},
+                              {"Label4", QRect(287, 14, 63, 20), 3}};
     for (int points : {9, 11, 14}) {
         SCOPED_TRACE(std::to_string(points) + " points");
         test::ScopedDesktopFont font(points);
         wInfo w;
+        w.show();
+        test::Settle();
         EXPECT_GE(w.width(), 387);
         EXPECT_GE(w.height(), 385);
+        const QTableWidget* list = w.List();
+        const int inner = list->x() + list->viewport()->x();
         for (const Case& c : positions) {
             auto* label = w.findChild<QLabel*>(QString::fromLatin1(c.label));
             ASSERT_NE(label, nullptr);
             EXPECT_GE(label->width(), c.design.width()) << c.label;
             EXPECT_GE(label->height(), c.design.height()) << c.label;
-            // A centred heading grows both ways about its column's middle.
-            EXPECT_LE(std::abs(label->geometry().center().x() - c.design.center().x()), 1) << c.label;
+            // The heading's middle stands over its column.
+            const int left = inner + list->columnViewportPosition(c.column);
+            const int middle = label->geometry().center().x();
+            EXPECT_GE(middle, left) << c.label;
+            EXPECT_LT(middle, left + list->columnWidth(c.column)) << c.label;
         }
+        w.close();
     }
 }
 

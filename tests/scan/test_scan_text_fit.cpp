@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_fit.h"
 #include "scan/scan_window.h"
 #include "support/text_fit_check.h"
 #include "support/window_fixture.h"
@@ -30,6 +31,7 @@ TEST_F(ScanTextFit, EveryTextFitsItsBoxAtCommonDesktopFonts) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Transit Scan"));
         EXPECT_EQ(test::TextsThatDoNotFit(&w), std::vector<std::string>{});
         EXPECT_EQ(test::ControlsNotClear(&w), std::vector<std::string>{});
+        EXPECT_GE(w.width(), platform::TitleWidthNeeded(&w)) << "the whole title shows";
         // The design's size is the minimum, and the window stays of fixed size.
         EXPECT_GE(w.width(), 283);
         EXPECT_GE(w.height(), 586);
