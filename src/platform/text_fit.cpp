@@ -137,6 +137,23 @@ bool MoveClear(std::vector<Control>& controls) {
     return moved;
 }
 
+// Controls that stood level in the design (the same top) move down together, by the most
+// any of them was moved; true when one moved.
+bool KeepRowsLevel(std::vector<Control>& controls) {
+    bool moved = false;
+    for (const Control& a : controls) {
+        for (Control& b : controls) {
+            if (b.design.y() != a.design.y()) continue;
+            const int down = (a.now.y() - a.design.y()) - (b.now.y() - b.design.y());
+            if (down > 0) {
+                b.now.translate(0, down);
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
 }  // namespace
 
 int TitleWidthNeeded(const QWidget* window) {
@@ -177,7 +194,10 @@ void FitTextBoxes(QWidget* window) {
         controls.push_back({widget, widget->geometry(), Grown(widget, widget->geometry())});
     }
     // Each pass moves controls only right or down, so a few passes settle any design.
-    for (std::size_t pass = 0; pass <= controls.size() && MoveClear(controls); ++pass) {
+    for (std::size_t pass = 0; pass <= 2 * controls.size(); ++pass) {
+        const bool cleared = MoveClear(controls);
+        const bool levelled = KeepRowsLevel(controls);
+        if (!cleared && !levelled) break;
     }
 
     const QSize designSize = window->size();

@@ -41,7 +41,8 @@ bool KeepsTextBox(const QWidget* control);
 // Fits the visible direct child controls of window (see above). A label grows about its
 // alignment (a centred one both ways, a right-aligned one leftwards, others rightwards);
 // buttons and combo boxes grow rightwards; all grow downwards. Two controls side by side in
-// the design stay side by side, one below another stays below it. A window of fixed size
+// the design stay side by side, one below another stays below it, and controls level in the
+// design (the same top) stay level. A window of fixed size
 // keeps a fixed size, grown where needed. Call it once the controls and their texts are set.
 void FitTextBoxes(QWidget* window);
 

@@ -37,7 +37,11 @@ TEST_F(ScanTextFit, EveryTextFitsItsBoxAtCommonDesktopFonts) {
         EXPECT_GE(w.height(), 586);
         EXPECT_EQ(w.minimumSize(), w.maximumSize());
 
-        // The rows keep their order from the top: date, orb, buttons, bar, report.
+        // The rows stay level and keep their order from the top: date, orb, buttons, bar,
+        // report.
+        EXPECT_EQ(w.PushButton1()->y(), w.btnOK()->y());
+        EXPECT_EQ(w.btnCancel()->y(), w.btnOK()->y());
+        EXPECT_EQ(w.optDeg()->y(), w.optMin()->y());
         EXPECT_LT(w.popNDay()->geometry().bottom(), w.optDeg()->y());
         EXPECT_LT(w.optDeg()->geometry().bottom(), w.btnOK()->y());
         EXPECT_LT(w.btnOK()->geometry().bottom(), w.progScan()->y());
