@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <optional>
+#include <utility>
+
 // The program's web site; the build sets it from the cache variable of the same name.
 #ifndef KELVARONDE_WEB_HOST
 #define KELVARONDE_WEB_HOST ""
@@ -20,7 +23,8 @@ using PreferencesModule::Preferences;
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kelvaronde"));
-    setApplicationDisplayName(QStringLiteral("Kelvaronde"));
+    // No display name: Qt would append it to every window title (" — Kelvaronde"), and each
+    // window's title is its own.
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kMajorVersion).arg(kMinorVersion).arg(kBugVersion));
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
@@ -115,7 +119,20 @@ void App::OpenDefaultWindow() {
     ClockWindow();
 }
 
-QString ProgramWebHost() { return QStringLiteral(KELVARONDE_WEB_HOST); }
+namespace {
+
+std::optional<QString>& WebHostOverride() {
+    static std::optional<QString> host;
+    return host;
+}
+
+}  // namespace
+
+QString ProgramWebHost() {
+    return WebHostOverride().value_or(QStringLiteral(KELVARONDE_WEB_HOST));
+}
+
+void OverrideProgramWebHost(std::optional<QString> host) { WebHostOverride() = std::move(host); }
 
 App& AppInstance() {
     auto* app = qobject_cast<App*>(QCoreApplication::instance());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -107,7 +108,14 @@ private:
 // The running application object. Only valid while an App exists.
 App& AppInstance();
 
-// The program's web site as the build configures it; empty when the build sets none.
+// The program's web site as the build configures it (the CMake cache variable
+// KELVARONDE_WEB_HOST, empty by default); empty when the build sets none. A build without a
+// web site shows its own user guide for Help > "Instructions", has no feedback address and
+// shows no address in About.
 QString ProgramWebHost();
+
+// Replaces the build's web site for the rest of the run, for tests; std::nullopt gives the
+// build's back.
+void OverrideProgramWebHost(std::optional<QString> host);
 
 }  // namespace kelvaronde::app

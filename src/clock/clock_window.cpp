@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +26,8 @@
 #include "platform/message.h"
 #include "platform/now.h"
 #include "platform/termination.h"
+#include "platform/text_fit.h"
+#include "platform/web_page.h"
 #include "platform/window_front.h"
 
 namespace kelvaronde::clock {
@@ -44,9 +45,11 @@ QPointer<wClock> g_clock;
 // starts its own clock.
 bool g_clockStarted = false;
 
+// Opens a page of the build's web site; false when the build names none.
 bool OpenHelpPage(const QString& path) {
-    const QUrl url = HelpPageUrl(app::ProgramWebHost(), path);
-    if (url.isValid()) QDesktopServices::openUrl(url);
+    const QString host = app::ProgramWebHost();
+    if (host.isEmpty()) return false;
+    platform::OpenWebPage(HelpPageUrl(host, path));
     return true;
 }
 
@@ -118,7 +121,10 @@ void wClock::_CreateControls0() {
     mSwap->setDefault(false);
     mSwap->setFocusPolicy(Qt::StrongFocus);
     connect(mSwap, &QPushButton::clicked, this, &wClock::btnSwap_Action);
-    // The buttons keep to the canvas's right edge.
+    // Each caption shows whole at the desktop's font; the buttons keep to the canvas's right
+    // edge whatever their width.
+    platform::GrowToText(mDoubleWheel);
+    platform::GrowToText(mSwap);
     connect(mCanvas, &gClock::Resized, this, &wClock::PlaceButtons);
 
     QWidget::setTabOrder(mCanvas, mSlider);
@@ -344,9 +350,17 @@ bool wClock::_HouseMenu_Action() { return RunWindowCommand(WindowCommand::Houses
 bool wClock::_AspectstoTransits_Action() { return RunWindowCommand(WindowCommand::TransitAspects); }
 bool wClock::_ViewDailyTransitScan_Action() { return RunWindowCommand(WindowCommand::DailyScan); }
 
-bool wClock::_HelpSubmitFeedback_Action() { return OpenHelpPage(QStringLiteral("/betafeedback.php")); }
+bool wClock::_HelpSubmitFeedback_Action() {
+    if (!OpenHelpPage(QStringLiteral("/betafeedback.php"))) {
+        platform::ShowMessage(QString::fromLatin1(kNoFeedbackAddressMessage));
+    }
+    return true;
+}
 
-bool wClock::_HelpInstructions_Action() { return OpenHelpPage(QStringLiteral("/instructions.html")); }
+bool wClock::_HelpInstructions_Action() {
+    if (OpenHelpPage(QStringLiteral("/instructions.html"))) return true;
+    return RunWindowCommand(WindowCommand::UserGuide);
+}
 
 bool wClock::_FileShow_Action() {
     platform::BringToFront(wClockInstance());

@@ -23,8 +23,15 @@ class gClock;
 class MainMenuBar;
 
 // Menu commands whose windows live outside the clock; the program wires them at start-up.
-enum class WindowCommand { Preferences, Positions, Houses, TransitAspects, NatalAspects, DailyScan, About };
-inline constexpr int kWindowCommandCount = 7;
+// UserGuide is what Help > "Instructions" opens when the build names no web site.
+enum class WindowCommand {
+    Preferences, Positions, Houses, TransitAspects, NatalAspects, DailyScan, About, UserGuide
+};
+inline constexpr int kWindowCommandCount = 8;
+
+// Help > "Submit Feedback" in a build that names no web site.
+inline constexpr const char* kNoFeedbackAddressMessage =
+    "This build of Kelvaronde has no feedback address.";
 
 // Sets what a command does; an empty function leaves the command accepted and doing nothing.
 void SetWindowCommand(WindowCommand command, std::function<bool()> action);
@@ -81,6 +88,9 @@ public:
     bool _HelpCheckforupdates_Action();
     bool _AspectstoNatal_Action();
     bool _ViewDailyTransitScan_Action();
+    // With the build's web site: its page opened in the browser (the user is told when no
+    // browser could be opened). Without one: the built-in user guide, and a one-line message
+    // that there is no feedback address.
     bool _HelpInstructions_Action();
 
 protected:

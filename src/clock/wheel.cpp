@@ -46,6 +46,14 @@ WheelFrame WheelFrame::ForMode(int width, int height, bool dark) {
     return f;
 }
 
+WheelFrame InkFrame(const WheelFrame& frame, bool discShown, Color discColor) {
+    if (!discShown) return frame;
+    WheelFrame ink = frame;
+    ink.dark = !IsLightColor(discColor, frame.BC);
+    ink.FC = ink.dark ? kWhite : kBlack;
+    return ink;
+}
+
 WheelDrawing::PaintSettings::PaintSettings(const engine::SettingsSource& s, const WheelFrame& frame)
     : everyDegree(s.Get("DegreeType").toBool()),
       showVoidOfCourse(s.Get("SHowVOC").toBool()),
@@ -67,7 +75,12 @@ WheelDrawing::PaintSettings::PaintSettings(const engine::SettingsSource& s, cons
 
 WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSource& settings,
                            const WheelFrame& frame)
-    : engine_(engine), settings_(settings), frame_(frame), values_(settings, frame) {}
+    : engine_(engine),
+      settings_(settings),
+      frame_(frame),
+      ink_(InkFrame(frame, engine.MoonVoid && settings.Get("SHowVOC").toBool(),
+                    settings.Get("VOCColor").toColor())),
+      values_(settings, ink_) {}
 
 void WheelDrawing::Paint(DrawContext& g) {
     const double rot = WheelRotation(engine_);
@@ -103,7 +116,7 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
     if (engine_.MoonVoid && values_.showVoidOfCourse) {
         g.SetForeColor(values_.voidOfCourseColor);
         g.FillOval(cx - D / 2, cy - D / 2, D, D);
-        g.SetForeColor(frame_.FC);
+        g.SetForeColor(ink_.FC);
     }
     g.SetPenWidth(1);
     double d = D - D / 6;
@@ -149,7 +162,7 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
         auto box = g.Clip(gx - w / 2, gy - (w + w * 0.2) / 2, w, w + w * 0.2);
         box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
-    g.SetForeColor(frame_.FC);
+    g.SetForeColor(ink_.FC);
 }
 
 void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
@@ -175,7 +188,7 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
     if (engine_.MoonVoid && values_.showVoidOfCourse) {
         g.SetForeColor(values_.voidOfCourseColor);
         g.FillOval(cx - D / 2, cy - D / 2, D, D);
-        g.SetForeColor(frame_.FC);
+        g.SetForeColor(ink_.FC);
     }
     g.SetPenWidth(2);
     circle(D - D / 2.9);
@@ -209,7 +222,7 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
         auto box = g.Clip(gp.x - w / 2, gp.y - (w + 0.2 * w) / 2, w, w + 0.2 * w);
         box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
-    g.SetForeColor(frame_.FC);
+    g.SetForeColor(ink_.FC);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,11 +247,16 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         double degreesSizeType2;            // text size D/x set for the degrees of type 2
         double houseLow, houseHigh;         // house number distance (D/3)/k
         double houseNumberSize;             // text size D/x set before a house number; 0: none
+        double degreesLabelSize;            // text size D/x of every cusp's degrees
     };
+    // The degrees of all twelve cusps take one size. The single wheel's boxes are all made
+    // while g holds D/39. The double wheel sets D/50 before each house number, so cusps 2 to
+    // 12 would take that size from g and cusp 1 the D/39 of the start: its label came out a
+    // quarter larger and ran into the tick ring at 9 o'clock. Its boxes are all set to D/50.
     static constexpr Geometry kSingle{kShortPi, kShortHalfPi, 0, 1.5, 1.65, 3, 4, 3.7, 3.7,
-                                      3.35, 48, 1.88, 1.8, 0};
+                                      3.35, 48, 1.88, 1.8, 0, 39};
     static constexpr Geometry kDouble{kPi, kHalfPi, 1, 1.31, 1.39, 2.635, 4.8, 4.5, 4.4,
-                                      3.99, 60, 2.7, 2.5, 50};
+                                      3.99, 60, 2.7, 2.5, 50, 50};
     const Geometry& k = doubleWheel ? kDouble : kSingle;
 
     const double cx = static_cast<double>(frame_.width) / 2 - k.centreShift;
@@ -247,6 +265,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
     const double D = FaceSize(g.Width(), g.Height());
     const double u = D / 768;
     const double s = 25 * u;
+    const auto degreesSize = static_cast<float>(D / k.degreesLabelSize);
 
     NatalInsideSwap swap(engine_, NatalInsideSwap::Pair::Cusps);
     const auto& cusps = engine_.TransitCusps;
@@ -254,7 +273,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
 
     g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetTextSize(static_cast<float>(D / 39));
-    g.SetForeColor(frame_.FC);
+    g.SetForeColor(ink_.FC);
     double d = D - D / k.circle1;
     g.DrawOval(cx - d / 2, cy - d / 2, d, d);
     d = D - D / k.circle2;
@@ -278,7 +297,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         const double dx = x0 + ca * e;
         const double dy = y0 + sa * e;
 
-        g.SetForeColor(frame_.FC);
+        g.SetForeColor(ink_.FC);
         if (P == 1 || P == 7) g.SetForeColor(kRed);
         if (P == 4 || P == 10) g.SetForeColor(kBlue);
         g.SetPenWidth(angle ? std::round(3 * u) : 1);
@@ -290,12 +309,14 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         if (values_.cuspNumberType == 1) {
             auto box = degreesBox();
             box->SetForeColor(values_.numberColor);
+            box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / 39));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
         }
         if (values_.cuspNumberType == 2) {
             auto box = degreesBox();
             box->SetForeColor(values_.numberColor);
+            box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / k.degreesSizeType2));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
             auto minutes = g.Clip(mx - s / 2, my - (s + s * 0.1) / 2, s, s + s * 0.1);
@@ -342,8 +363,8 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
                                 double& markY, LinePoints* xs, LinePoints* ys) {
     const int k = i + ring.offset;
     // Dark-mode adjustment of the stored body colour; it persists in the engine.
-    if (engine_.BodyColors[k] == kBlack && frame_.dark) engine_.BodyColors[k] = frame_.FC;
-    if (engine_.BodyColors[k] == kWhite && !frame_.dark) engine_.BodyColors[k] = frame_.FC;
+    if (engine_.BodyColors[k] == kBlack && ink_.dark) engine_.BodyColors[k] = ink_.FC;
+    if (engine_.BodyColors[k] == kWhite && !ink_.dark) engine_.BodyColors[k] = ink_.FC;
     if (!engine_.WheelFlags[k]) return;
 
     const double A = rot - (*ring.display)[i];
@@ -397,7 +418,7 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
 
     if (retrograde && (values_.retroType == 0 || values_.retroType == 2)) {
         auto mark = labelBox(Point{markX, markY});
-        mark->SetForeColor(frame_.FC);
+        mark->SetForeColor(ink_.FC);
         mark->SetTextSize(static_cast<float>(16 * u * PS));
         mark->DrawString(">", 0, b);
     }

@@ -4,7 +4,9 @@
 // bodies (which end with the aspect lines), then the houses, all on one drawing context; each
 // method goes on with the drawing state that the one before left.
 //
-// The drawing reads the settings once, when it is made, and the engine state at every use. It
+// The drawing reads the settings once, when it is made, and the engine state at every use.
+// Its ink contrasts with the face: while the void-of-course disc covers the face, the ink of
+// the disc's lightness, whatever the desktop's mode. It
 // writes two things into
 // the engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
 // while the natal chart is drawn inside, the present and natal arrays, which it exchanges for
@@ -34,6 +36,12 @@ struct WheelFrame {
     // The frame of a desktop in dark mode or not: white on black in dark mode.
     static WheelFrame ForMode(int width, int height, bool dark);
 };
+
+// The ink of a paint: the frame's own, or, while the void-of-course disc (discColor) covers
+// the face, the ink that contrasts with the disc: black with the light-mode colour rules over
+// a light disc, white with the dark-mode rules over a dark one. The background stays the
+// frame's.
+WheelFrame InkFrame(const WheelFrame& frame, bool discShown, Color discColor);
 
 using LinePoints = std::array<std::int64_t, 16>;  // by body number; 0 for hidden bodies
 
@@ -89,7 +97,8 @@ private:
 
     engine::ChartEngine& engine_;
     const engine::SettingsSource& settings_;
-    WheelFrame frame_;
+    WheelFrame frame_;  // the page: its background, and the outer circle drawn on its edge
+    WheelFrame ink_;    // everything drawn on the face (InkFrame)
     PaintSettings values_;
 };
 

@@ -97,6 +97,17 @@ void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource
     }
 }
 
+bool IsLightColor(Color color, Color background) {
+    const double opacity = (255 - static_cast<double>((color >> 24) & 0xFF)) / 255;
+    auto channel = [&](int shift) {
+        const auto over = static_cast<double>((color >> shift) & 0xFF);
+        const auto under = static_cast<double>((background >> shift) & 0xFF);
+        return over * opacity + under * (1 - opacity);
+    };
+    const double luma = 0.299 * channel(16) + 0.587 * channel(8) + 0.114 * channel(0);
+    return luma >= 127.5;
+}
+
 Color NumberColor(Color setting, Color foreground, bool dark) {
     if ((setting == kHalfBlack || setting == kBlack) && dark) return foreground;
     if (setting == kWhite && !dark) return foreground;

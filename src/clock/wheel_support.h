@@ -85,6 +85,10 @@ void SelectTransitColors(engine::ChartEngine& engine, const engine::SettingsSour
 // of both sets; other values: nothing).
 void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
+// True when a colour (0xTTRRGGBB, transparency 0 opaque) looks light when laid over the
+// opaque background colour: the blend's luma (0.299 R + 0.587 G + 0.114 B) is half or more.
+bool IsLightColor(Color color, Color background);
+
 // The colour of number texts beside cusps and bodies: black or half-transparent black gives
 // way to the foreground colour in dark mode, opaque white to it in light mode.
 Color NumberColor(Color setting, Color foreground, bool dark);

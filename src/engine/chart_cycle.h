@@ -106,7 +106,8 @@ void UpdateTrayIcon(ChartEngine& engine, const std::function<void(std::int64_t)>
 // true for a given one. Only a computation for the present moment hands the tray number to
 // callbacks.updateIcon (when it differs from the one shown) and new transit notices to
 // callbacks.postNotice; a given-date computation changes neither ShownIconNumber nor the
-// notice lists.
+// notice lists, and neither does one for the present moment without callbacks.postNotice
+// (the lists then wait for the next computation that can post).
 void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const ChartMoment& moment,
                   const ChartCallbacks& callbacks = {});
 

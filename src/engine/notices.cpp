@@ -74,7 +74,9 @@ void PostNotification(std::string_view title, std::string_view subtitle, std::st
 }
 
 void TransitNotifications(ChartEngine& engine, const NoticePoster& post) {
-    if (engine.GivenDateMode || !engine.DoNotifications) return;
+    // Without a poster nothing could be shown: the lists stay for the next computation that
+    // can post, which then posts what appeared meanwhile.
+    if (engine.GivenDateMode || !engine.DoNotifications || !post) return;
 
     engine.NoticeList = GatherTransitNotices(engine);
 

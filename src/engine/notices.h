@@ -44,8 +44,11 @@ std::vector<std::string> GatherTransitNotices(const ChartEngine& engine);
 void PostNotification(std::string_view title, std::string_view subtitle, std::string_view text,
                       const NoticePoster& post);
 
-// Runs after each transit computation. For a given-date computation, or with DoNotifications
-// off, it changes nothing. Otherwise NoticeList becomes this computation's notice texts; on
+// Runs after each transit computation. For a given-date computation, with DoNotifications
+// off, or without a poster (a redraw of the present moment while the clock's tick is stopped,
+// during a daily scan) it changes nothing, so that the next computation that can post still
+// finds the aspects that appeared meanwhile. Otherwise NoticeList becomes this computation's
+// notice texts; on
 // the first such computation (PreviousNoticeList holds the start marker) they are only
 // recorded; afterwards every text that was not in the previous computation's list is posted,
 // in pair order. PreviousNoticeList then holds this computation's texts.

@@ -10,20 +10,22 @@
 
 #include "app/app.h"
 #include "info/shared_window.h"
+#include "platform/text_fit.h"
 
-// The program's web site; the build sets it from the cache variable of the same name.
 namespace kelvaronde::info {
 namespace {
 
 QPointer<wAbout> g_about;
 
-// The web site as the window shows it: its host name alone, or the configured text when it
-// holds no address.
+// The build's web site as the window shows it: its host name alone ("www.example.org" for
+// "https://www.example.org/"), or a bare host as it is given. Empty when the build names no
+// web site.
 QString WebAddressText() {
-    const QString configured = app::ProgramWebHost();
-    const QUrl url(configured);
-    const QString host = url.host();
-    return host.isEmpty() ? configured : host;
+    const QString configured = app::ProgramWebHost().trimmed();
+    if (configured.isEmpty()) return {};
+    const QString host = QUrl(configured).host();
+    if (!host.isEmpty()) return host;
+    return QUrl(QStringLiteral("https://") + configured).host();
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
@@ -79,20 +81,19 @@ void wAbout::CreateControls() {
 
     AddLabel(this, "Label3", QStringLiteral("\u00A9 The Kelvaronde developers"),
              QRect(20, 134, 266, 20), Qt::AlignCenter);
-    // A longer address than the design's keeps the label's middle and grows both ways.
+    // The web address; a build without a web site shows none.
     QLabel* web = AddLabel(this, "Label4", WebAddressText(), QRect(113, 158, 100, 20),
                            Qt::AlignLeft | Qt::AlignVCenter);
-    const int wanted = web->sizeHint().width();
-    if (wanted > web->width()) {
-        const int grow = wanted - web->width();
-        web->setGeometry(web->x() - (grow + 1) / 2, web->y(), wanted, web->height());
-    }
+    web->setVisible(!web->text().isEmpty());
 }
 
 void wAbout::Event_Open() {
     const app::App& application = app::AppInstance();
     mVersion->setText(VersionLine(application.MajorVersion(), application.MinorVersion(),
                                   application.BugVersion(), application.NonReleaseVersion()));
+    // Every text is set: each shows whole at the desktop's font, and the frame the title.
+    platform::FitTextBoxes(this);
+    platform::FitTitle(this);
 }
 
 void wAbout::PushButton1_Action() { close(); }

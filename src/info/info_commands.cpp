@@ -6,6 +6,7 @@
 #include "app/engine_startup.h"
 #include "info/about_window.h"
 #include "info/info_window.h"
+#include "info/user_guide_window.h"
 #include "platform/message.h"
 #include "platform/window_front.h"
 
@@ -34,5 +35,7 @@ bool ShowNatalAspectsWindow() {
 }
 
 bool ShowAboutWindow() { return Present(wAboutInstance()); }
+
+bool ShowUserGuideWindow() { return Present(wUserGuideInstance()); }
 
 }  // namespace kelvaronde::info

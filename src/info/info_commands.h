@@ -21,5 +21,7 @@ bool ShowTransitAspectsWindow();
 bool ShowNatalAspectsWindow();
 // Help > "About": shown modelessly.
 bool ShowAboutWindow();
+// Help > "Instructions" in a build without a web site: the built-in user guide.
+bool ShowUserGuideWindow();
 
 }  // namespace kelvaronde::info

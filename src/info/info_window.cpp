@@ -11,12 +11,15 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/engine_startup.h"
 #include "app/window_place.h"
 #include "info/shared_window.h"
 #include "platform/glyphs.h"
+#include "platform/text_fit.h"
 
 namespace kelvaronde::info {
 namespace {
@@ -154,6 +157,27 @@ void InfoListWindow::CreateControls() {
         }
         }
     }
+    // The headings and the button show their whole text at the desktop's font, and the
+    // frame its whole title.
+    platform::FitTextBoxes(this);
+    WidenForTitle();
+}
+
+void InfoListWindow::WidenForTitle() {
+    const int extra = platform::TitleWidthNeeded(this) - width();
+    if (extra <= 0 || mList == nullptr) return;
+    const QRect list = mList->geometry();
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control == mList || control->isWindow()) continue;
+        // A control over the list's later columns moves with them: by the share of the extra
+        // width that lies left of its middle.
+        const double along = (control->geometry().center().x() - list.x()) / static_cast<double>(list.width());
+        control->move(control->x() + static_cast<int>(std::lround(extra * std::clamp(along, 0.0, 1.0))),
+                      control->y());
+    }
+    mList->setGeometry(list.x(), list.y(), list.width() + extra, list.height());
+    setFixedSize(width() + extra, height());
 }
 
 void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) {
@@ -216,6 +240,10 @@ void InfoListWindow::DrawList() {
             mList->setItem(row, c, item);
         }
     }
+    // No row is selected or current: without this the list would make its first row the
+    // current one when it first takes the focus, and show it highlighted.
+    mList->clearSelection();
+    mList->setCurrentIndex(QModelIndex());
 }
 
 void InfoListWindow::Event_Close() {

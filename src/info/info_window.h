@@ -3,7 +3,9 @@
 // aspects): a fixed-size top-level window with a symbol-font list, heading labels above it
 // and a "Close" button. The window opens at the place stored under its two settings keys,
 // fills its list once from the shared engine state, and stores its place when it closes.
-// Each list is a snapshot: nothing refreshes it while the window stays open.
+// Each list is a snapshot: nothing refreshes it while the window stays open. The design's
+// geometry is the minimum: headings and the button grow to show their whole text at the
+// desktop's font, and a window too narrow for its title grows with its list.
 //
 // The windows have no parent, so an open list keeps the program running after the clock
 // window has closed. Each deletes itself when closed; its getter builds a new one next time.
@@ -82,6 +84,9 @@ private:
     void Layout();
     void CreateControls();
     void SetUpList(QTableWidget* list, const ControlDesign& design);
+    // Widens a window too narrow for its frame to show its whole title: the list takes the
+    // extra width, the other controls keep their places relative to its columns.
+    void WidenForTitle();
 
     ListWindowDesign mDesign;
     QTableWidget* mList = nullptr;

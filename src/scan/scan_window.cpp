@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "platform/glyphs.h"
 #include "platform/message.h"
 #include "platform/now.h"
+#include "platform/text_fit.h"
 #include "platform/window_front.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
@@ -97,6 +97,10 @@ frmScan::frmScan(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The controls' own opening steps.
     popNDay_Open();
     popNYear_Open();
+    // Every text is in place: captions, labels and the date and orb boxes show whole at the
+    // desktop's font, and the frame its whole title.
+    platform::FitTextBoxes(this);
+    platform::FitTitle(this);
     // A scan still running when the program quits is stopped before anything goes away.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         mClosed = true;
@@ -156,8 +160,9 @@ void frmScan::CreateControls() {
     auto* degreeSign = new QLabel(platform::DisplayText(engine::glyph::kDegree), this);
     // The degree sign between the two orb boxes. A 7 by 7 box would clip a 22-point glyph
     // away entirely (the sign sits about 7 pixels below the top of its line), so the box
-    // keeps its place and takes the row's height and the sign's width.
-    place(degreeSign, "Label2", 196, 29, 9, 20);
+    // takes the row's height and the sign's width (its ink spans 9 pixels from the second
+    // column), starting a pixel left of the design's place to end where the minutes begin.
+    place(degreeSign, "Label2", 195, 29, 10, 20);
     degreeSign->setFont(platform::GlyphFont(22.0));
     degreeSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -182,10 +187,8 @@ void frmScan::CreateControls() {
     mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mText->setFrameShape(QFrame::StyledPanel);
-    QPalette textColours = mText->palette();
-    textColours.setColor(QPalette::Base, Qt::white);
-    textColours.setColor(QPalette::Text, Qt::black);
-    mText->setPalette(textColours);
+    // Dark text on a light ground in a light palette, light on dark in a dark one: the
+    // palette's own text colours.
 
     mProgress = new QProgressBar(this);
     place(mProgress, "progScan", 27, 93, 225, 20);
@@ -213,6 +216,8 @@ void frmScan::CreateControls() {
     setTabOrder(mDay, mYear);
     setTabOrder(mYear, mText);
     setTabOrder(mText, mClear);
+    // The degree sign keeps its box, which shows only the sign's ink (FitTextBoxes).
+    platform::KeepTextBox(degreeSign);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,8 +234,9 @@ void frmScan::popNYear_Open() {
 
 void frmScan::Event_Open() {
     const QDate today = platform::CurrentDate();
-    // Held within the screen it opens on, on a screen smaller than the window.
-    const QRect place = app::StoredWindowGeometry("SWindowTop", "SWindowLeft", QSize(kWidth, kHeight));
+    // The design's size, or more where the desktop's font needs it; held within the screen it
+    // opens on, on a screen smaller than the window.
+    const QRect place = app::StoredWindowGeometry("SWindowTop", "SWindowLeft", size());
     setFixedSize(place.size());
     setGeometry(place);
     mDay->setCurrentIndex(today.day() - 1);

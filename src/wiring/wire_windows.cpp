@@ -23,13 +23,14 @@ void WireClock(app::App& app) {
 }
 
 // View > "Planets Positions", "House Positions", Aspects > "to Transits" and "to Natal";
-// Help > "About".
+// Help > "About", and "Instructions" where the build names no web site.
 void WireInformationWindows() {
     SetWindowCommand(WindowCommand::Positions, &info::ShowPositionsWindow);
     SetWindowCommand(WindowCommand::Houses, &info::ShowHousesWindow);
     SetWindowCommand(WindowCommand::TransitAspects, &info::ShowTransitAspectsWindow);
     SetWindowCommand(WindowCommand::NatalAspects, &info::ShowNatalAspectsWindow);
     SetWindowCommand(WindowCommand::About, &info::ShowAboutWindow);
+    SetWindowCommand(WindowCommand::UserGuide, &info::ShowUserGuideWindow);
 }
 
 // View > "Daily Transit Scan". The scan stops the clock's timer while it runs and restarts it,

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
@@ -17,10 +16,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <string>
-
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "clock/clock_canvas.h"
@@ -30,7 +29,10 @@
 #include "engine/chart_cycle.h"
 #include "platform/darkmode.h"
 #include "platform/now.h"
+#include "platform/web_page.h"
+#include "support/browser_capture.h"
 #include "support/settle.h"
+#include "support/text_fit_check.h"
 #include "test_clock_fixture.h"
 
 namespace kelvaronde::clocktest {
@@ -102,6 +104,22 @@ TEST_F(ClockWindow, BuiltInItsDesignState) {
     EXPECT_EQ(w->btnSwap()->size(), QSize(54, 20));
     EXPECT_EQ(w->btnDoubleWheel()->parentWidget(), w->gClock1());
     EXPECT_EQ(w->centralWidget(), w->gClock1());
+}
+
+TEST_F(ClockWindow, ButtonCaptionsFitAtCommonDesktopFonts) {
+    for (int points : {9, 11, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        test::ScopedDesktopFont font(points);
+        OwnedClock w;
+        Paint(w.window);  // lays the window out
+        EXPECT_EQ(test::TextsThatDoNotFit(w.window), std::vector<std::string>{});
+        EXPECT_EQ(test::ControlsNotClear(w->gClock1()), std::vector<std::string>{});
+        // The design's size is the minimum; the buttons stay side by side at the right edge.
+        EXPECT_GE(w->btnDoubleWheel()->width(), 54);
+        EXPECT_GE(w->btnSwap()->width(), 54);
+        EXPECT_EQ(w->btnDoubleWheel()->geometry().right() + 1, w->btnSwap()->x());
+        EXPECT_EQ(w->btnSwap()->geometry().right() + 1, w->gClock1()->width());
+    }
 }
 
 TEST_F(ClockWindow, OpensAtTheStoredPlaceWithAQuarterWidthSlider) {
@@ -420,6 +438,39 @@ TEST_F(ClockWindow, TrayGetsOneHandOverPerChangeWhileTheClockRuns) {
     EXPECT_EQ(icons_.size(), 2u) << "the tray timer hands over only a changed number";
 }
 
+TEST_F(ClockWindow, ANoticeThatAppearsDuringAScanIsPostedOnceAfterIt) {
+    OwnedClock w;
+    engine::ChartEngine& e = app::SharedEngine();
+    // Every aspect of every body gives a notice.
+    e.NotifyAspectFlags.fill(true);
+    e.TransitTransitNotifyFlags.fill(true);
+    e.DoNotifications = true;
+    w->StartClock();
+    Paint(w.window);
+    ASSERT_FALSE(e.PreviousNoticeList.empty()) << "the sky of now has at least one aspect";
+    ASSERT_TRUE(notices_.empty()) << "the first computation only records";
+
+    // As if none of them had been in force at the last tick: they all appear now.
+    e.PreviousNoticeList = {"Sun nothing Moon"};
+    // A daily scan stops the tick; the clock face is redrawn meanwhile.
+    w->Timer1()->stop();
+    Paint(w.window);
+    EXPECT_TRUE(notices_.empty()) << "no notice while the tick is stopped";
+    EXPECT_EQ(e.PreviousNoticeList, std::vector<std::string>{"Sun nothing Moon"})
+        << "the lists wait for the next tick";
+
+    w->StartClock();
+    Paint(w.window);
+    std::vector<std::string> posted;
+    for (const auto& n : notices_) posted.push_back(n.informativeText);
+    EXPECT_FALSE(posted.empty());
+    EXPECT_EQ(posted, e.PreviousNoticeList) << "each aspect that appeared during the scan, once";
+    Paint(w.window);
+    EXPECT_EQ(notices_.size(), posted.size()) << "and not again";
+    e.NotifyAspectFlags.fill(false);
+    e.TransitTransitNotifyFlags.fill(false);
+}
+
 TEST_F(ClockWindow, TrayTimerMakesTheFirstHandOverWhenNoChartHas) {
     OwnedClock w;
     engine::ChartEngine& e = app::SharedEngine();
@@ -503,31 +554,57 @@ TEST_F(ClockWindow, ClosingStoresThePlace) {
     EXPECT_EQ(Preferences().Get("WindowWidth").toInt(), place.width());
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-};
-
-TEST_F(ClockWindow, HelpPagesOpenOverHttps) {
-    if (app::ProgramWebHost().isEmpty()) GTEST_SKIP() << "the build configures no web site";
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "Open");
-    OwnedClock w;
-    EXPECT_TRUE(w->_HelpInstructions_Action());
-    EXPECT_TRUE(w->_HelpSubmitFeedback_Action());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0].scheme(), "https");
-    EXPECT_EQ(catcher.urls[0].path(), "/instructions.html");
-    EXPECT_EQ(catcher.urls[1].scheme(), "https");
-    EXPECT_EQ(catcher.urls[1].path(), "/betafeedback.php");
-    EXPECT_EQ(catcher.urls[0].host(), clock::HelpPageUrl(app::ProgramWebHost(), "/").host());
-    EXPECT_FALSE(catcher.urls[0].host().isEmpty());
+// Help > "Instructions" and "Submit Feedback" with and without the build's web site, and with
+// a browser that cannot be started.
+TEST_F(ClockWindow, HelpCommandsWithAndWithoutAWebSite) {
+    struct Case {
+        const char* name;
+        const char* webHost;
+        bool browserWorks;
+        QStringList pages;     // handed to the browser
+        bool guideOpened;      // the built-in user guide
+        QStringList messages;  // told to the user
+    };
+    const QString noFeedback = QString::fromLatin1(clock::kNoFeedbackAddressMessage);
+    const QUrl instructions(QStringLiteral("https://help.example.org/instructions.html"));
+    const QUrl feedback(QStringLiteral("https://help.example.org/betafeedback.php"));
+    const Case cases[] = {
+        {"no web site", "", true, {}, true, {noFeedback}},
+        {"a web site", "https://help.example.org", true,
+         {instructions.toString(), feedback.toString()}, false, {}},
+        {"a bare host is reached over https", "help.example.org", true,
+         {instructions.toString(), feedback.toString()}, false, {}},
+        {"a web site and no browser", "https://help.example.org", false,
+         {instructions.toString(), feedback.toString()}, false,
+         {platform::NoBrowserMessage(instructions), platform::NoBrowserMessage(feedback)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::OverrideProgramWebHost(QString::fromLatin1(c.webHost));
+        bool guideOpened = false;
+        clock::SetWindowCommand(clock::WindowCommand::UserGuide, [&] {
+            guideOpened = true;
+            return true;
+        });
+        test::BrowserCapture browser(c.browserWorks);
+        messages_.Clear();
+        {
+            OwnedClock w;
+            EXPECT_TRUE(w->_HelpInstructions_Action());
+            EXPECT_TRUE(w->_HelpSubmitFeedback_Action());
+        }
+        QStringList pages;
+        for (const QUrl& url : browser.Urls()) pages << url.toString();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(guideOpened, c.guideOpened);
+        EXPECT_EQ(messages_.Texts(), c.messages);
+        for (const QString& m : messages_.Texts()) {
+            if (c.browserWorks) continue;
+            EXPECT_TRUE(m.contains(QStringLiteral("https://help.example.org/"))) << "the address is shown";
+        }
+    }
+    clock::SetWindowCommand(clock::WindowCommand::UserGuide, nullptr);
+    app::OverrideProgramWebHost(std::nullopt);
 }
 
 TEST_F(ClockWindow, LaterWindowsCommandsAreAcceptedQuietly) {
@@ -581,4 +658,3 @@ TEST_F(ClockWindow, ExitClosesEveryWindowThroughItsCloseHandler) {
 }  // namespace
 }  // namespace kelvaronde::clocktest
 
-#include "test_clock_window.moc"

@@ -145,16 +145,18 @@ TEST(DoubleHouses, GeometryPensAndTextSizes) {
                         256 / (p >= 7 ? 2.5 : 2.7), 1e-9)
                 << "house " << p;
         }
-        // Boxes keep the size that g held when they were made: cusp 1's degrees at D/39, the
-        // later ones at the D/50 of the house number before them; the minutes at D/60.
+        // The degrees of all twelve cusps take one size, D/50 (cusp 1's at D/39 ran into the
+        // tick ring at 9 o'clock); the minutes are at D/60.
         std::vector<DrawOp> degrees, minutes;
         for (const DrawOp& t : Strings(g.Ops())) {
             if (t.boxWidth > 26) degrees.push_back(t);
             else if (t.text == "00") minutes.push_back(t);
         }
         ASSERT_EQ(degrees.size(), 12U) << "type " << type;
-        EXPECT_EQ(degrees[0].state.textSize, static_cast<float>(768 / 39.0)) << "type " << type;
-        EXPECT_EQ(degrees[5].state.textSize, static_cast<float>(768 / 50.0)) << "type " << type;
+        for (int p = 1; p <= 12; ++p) {
+            EXPECT_EQ(degrees[p - 1].state.textSize, static_cast<float>(768 / 50.0))
+                << "cusp " << p << ", type " << type;
+        }
         EXPECT_NEAR(std::hypot(BoxCentreX(degrees[0]) - 25 * 0.05 - 383, BoxCentreY(degrees[0]) - 383),
                     90.87 + 768 / 4.5, 0.01);
         EXPECT_NEAR(std::hypot(BoxCentreX(degrees[6]) - 25 * 0.05 - 383, BoxCentreY(degrees[6]) - 383),

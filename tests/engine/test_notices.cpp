@@ -149,13 +149,22 @@ TEST_F(TransitNoticesTest, DefaultSwitchesGiveNoNotice) {
     EXPECT_TRUE(GatherTransitNotices(engine).empty());
 }
 
-TEST_F(TransitNoticesTest, NothingInstalledStillKeepsTheLists) {
+TEST_F(TransitNoticesTest, AComputationThatCannotPostLeavesTheListsForTheNextOne) {
+    // A redraw of the present moment while the clock's tick is stopped (a daily scan runs)
+    // passes no poster: an aspect that appears then is posted, once, by the next computation
+    // that can post.
     NotifyBodies({kSun, kMoon});
     engine.NotifyAspectFlags[kConjunction] = true;
-    TransitNotifications(engine, nullptr);
+    const std::tuple<int, int, const char*> conjunction{kSun, kMoon, "q"};
+    EXPECT_EQ(Compute({}), Texts{}) << "first computation only records";
+
     SetAspect(kSun, kMoon, "q");
     TransitNotifications(engine, nullptr);
-    EXPECT_EQ(engine.PreviousNoticeList, Texts{"Sun conjunct Moon"});
+    EXPECT_TRUE(engine.PreviousNoticeList.empty()) << "the lists stay as the last post left them";
+    EXPECT_TRUE(engine.NoticeList.empty());
+
+    EXPECT_EQ(Compute({conjunction}), Texts{"Sun conjunct Moon"});
+    EXPECT_EQ(Compute({conjunction}), Texts{}) << "posted once";
 }
 
 }  // namespace

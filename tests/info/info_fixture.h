@@ -18,6 +18,7 @@
 #include "engine/tables.h"
 #include "info/about_window.h"
 #include "info/info_window.h"
+#include "info/user_guide_window.h"
 #include "support/settle.h"
 #include "support/window_fixture.h"
 
@@ -34,8 +35,8 @@ inline engine::ChartEngine TableEngine() {
 
 // Closes every information window that is open and lets Qt delete them.
 inline void CloseInfoWindows() {
-    QWidget* open[] = {info::OpenHInfo(), info::OpenInfo(), info::OpenAspects(),
-                       info::OpenAspectsToNatal(), info::OpenAbout()};
+    QWidget* open[] = {info::OpenHInfo(),           info::OpenInfo(),  info::OpenAspects(),
+                       info::OpenAspectsToNatal(), info::OpenAbout(), info::OpenUserGuide()};
     for (QWidget* w : open)
         if (w != nullptr) w->close();
     test::Settle();

@@ -14,8 +14,10 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/preferences.h"
@@ -26,6 +28,7 @@
 #include "info/info_commands.h"
 #include "info/info_rows.h"
 #include "info/info_window.h"
+#include "info/user_guide_window.h"
 #include "app/window_place.h"
 #include "info_fixture.h"
 #include "platform/glyphs.h"
@@ -301,6 +304,33 @@ TEST_F(InfoWindowsTest, PositionsListShowsChironsDeclinationAndMotion) {
     EXPECT_TRUE(ascendantSpeed == nullptr || ascendantSpeed->text().isEmpty());
 }
 
+TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
+    engine::ChartEngine& e = app::SharedEngine();
+    for (int h = 1; h <= 12; ++h) e.TransitCuspTexts[h] = "01 a 02";
+    for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = true;
+    for (int n = 1; n <= 200; ++n) {
+        e.TransitAspectGlyphs[n] = "r";
+        e.NatalAspectGlyphs[n] = "e";
+    }
+    for (const ListWindowCase& c : kListWindows) {
+        SCOPED_TRACE(c.name);
+        // Opened as the menu command opens it: shown, raised and given the focus.
+        ASSERT_TRUE(c.command());
+        InfoListWindow* w = c.open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        Settle();
+        QTableWidget* list = w->List();
+        ASSERT_GT(list->rowCount(), 0);
+        list->setFocus();
+        Settle();
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_FALSE(list->selectionModel()->hasSelection());
+        EXPECT_FALSE(list->currentIndex().isValid()) << "no row is the current one either";
+        Close(w);
+    }
+}
+
 TEST_F(InfoWindowsTest, EmptyListsStillOpenWithHeadingsAndButton) {
     engine::ChartEngine& e = app::SharedEngine();
     for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = false;
@@ -382,6 +412,78 @@ TEST_F(InfoWindowsTest, AboutShowsTheVersionAndStoresNothing) {
     Settle();
     EXPECT_EQ(OpenAbout(), nullptr) << "Return presses OK";
     EXPECT_EQ(SettingsFile(), before);
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace kelvaronde::info
+
+namespace kelvaronde::info {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The build's web site in About, and the built-in user guide
+
+class WebSiteTest : public infotest::InfoWindowFixture {
+protected:
+    void TearDown() override {
+        app::OverrideProgramWebHost(std::nullopt);
+        InfoWindowFixture::TearDown();
+    }
+};
+
+TEST_F(WebSiteTest, AboutShowsTheWebSitesHostOrNoAddressAtAll) {
+    struct Case {
+        const char* configured;
+        const char* shown;  // empty: no address
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"https://www.example.org", "www.example.org"},
+        {"https://www.example.org/help/", "www.example.org"},
+        {"www.example.org", "www.example.org"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        app::OverrideProgramWebHost(QString::fromLatin1(c.configured));
+        ASSERT_TRUE(ShowAboutWindow());
+        wAbout* about = OpenAbout();
+        ASSERT_NE(about, nullptr);
+        auto* web = about->findChild<QLabel*>(QStringLiteral("Label4"));
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(web->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(web->isVisible(), *c.shown != '\0');
+        about->close();
+        Settle();
+    }
+}
+
+TEST_F(WebSiteTest, TheUserGuideIsBuiltInAndShownReadOnly) {
+    const QString guide = UserGuideText();
+    ASSERT_FALSE(guide.isEmpty()) << "the guide is built into the program";
+    for (const char* heading : {"# Kelvaronde user guide", "## The clock", "## The double wheel",
+                                "## The lists", "## The daily transit scan", "## The tray icon",
+                                "## Settings", "## Starting afresh"}) {
+        EXPECT_TRUE(guide.contains(QString::fromLatin1(heading))) << heading;
+    }
+
+    ASSERT_TRUE(ShowUserGuideWindow());
+    wUserGuide* w = OpenUserGuide();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvaronde Instructions"));
+    EXPECT_TRUE(w->txtGuide()->isReadOnly());
+    EXPECT_FALSE(w->txtGuide()->openExternalLinks());
+    const QString shown = w->txtGuide()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Kelvaronde user guide"))) << shown.left(80).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Hold down the R key")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("## "))) << "shown formatted, not as source";
+
+    ASSERT_TRUE(ShowUserGuideWindow());
+    EXPECT_EQ(OpenUserGuide(), w) << "one shared window";
+    w->PushButton1()->click();
+    Settle();
+    EXPECT_EQ(OpenUserGuide(), nullptr);
     EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
