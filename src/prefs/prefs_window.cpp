@@ -20,6 +20,7 @@
 #include "platform/darkmode.h"
 #include "platform/message.h"
 #include "prefs/design_rows.h"
+#include "prefs/popup_rows.h"
 #include "prefs/prefs_widgets.h"
 
 namespace kelvaronde::prefs {
@@ -407,22 +408,30 @@ void wPrefs::btnOK_Action(QPushButton*) { accept(); }
 
 void wPrefs::btnCancel_Action(QPushButton*) { QDialog::reject(); }
 
-void wPrefs::popLatD_Open(QComboBox*) {}
-void wPrefs::popLatM_Open(QComboBox*) {}
-void wPrefs::popLongD_Open(QComboBox*) {}
-void wPrefs::popLongM_Open(QComboBox*) {}
-void wPrefs::popNDay_Open(QComboBox*) {}
-void wPrefs::popNLatD_Open(QComboBox*) {}
-void wPrefs::popNLatM_Open(QComboBox*) {}
-void wPrefs::popNLongD_Open(QComboBox*) {}
-void wPrefs::popNLongM_Open(QComboBox*) {}
-void wPrefs::popNTimeH_Open(QComboBox*) {}
-void wPrefs::popNTimeM_Open(QComboBox*) {}
-void wPrefs::popNYear_Open(QComboBox*) {}
-void wPrefs::popNTZone_Open(QComboBox*) {}
-void wPrefs::popNYear1_Open(QComboBox*) {}
-void wPrefs::popNDay1_Open(QComboBox*) {}
-void wPrefs::popMaxHours_Open(QComboBox*) {}
+// The list fills: each appends its rows to the pop-up that raised the event, selecting nothing.
+void wPrefs::FillRows(QComboBox* sender) {
+    if (sender == nullptr) return;
+    std::string name;
+    if (!mRegistry.NameOf(sender, &name, nullptr)) return;
+    sender->addItems(OpenRows(name));
+}
+
+void wPrefs::popLatD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLatM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLongD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLongM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNDay_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLatD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLatM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLongD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLongM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTimeH_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTimeM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNYear_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTZone_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNYear1_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNDay1_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popMaxHours_Open(QComboBox* sender) { FillRows(sender); }
 
 void wPrefs::popZod_Change(QComboBox*) {}
 

@@ -168,6 +168,8 @@ private:
     void ChooseColor(ColorSwatch* swatch);
     // Reports a look-up socket's failure.
     void ShowSocketError(int code);
+    // Appends the rows of the pop-up's Open fill.
+    void FillRows(QComboBox* sender);
     void RepaintClock();
 
     ControlRegistry mRegistry;

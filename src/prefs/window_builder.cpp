@@ -86,6 +86,38 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"popCuspNumber", -1, 142, 20},
     // Four lines of the tray-icon note.
     {"Label67", -1, 225, 49},
+    // Outer Wheel page: the natal body glyphs, Ascendant and Midheaven, the arrow and the
+    // instruction, the note on the two start-up switches.
+    {"Label81", -1, 13, 15},
+    {"Label82", -1, 13, 15},
+    {"Label83", -1, 13, 15},
+    {"Label84", -1, 13, 15},
+    {"Label85", -1, 13, 15},
+    {"Label86", -1, 13, 15},
+    {"Label87", -1, 13, 15},
+    {"Label88", -1, 13, 15},
+    {"Label89", -1, 13, 15},
+    {"Label93", -1, 13, 15},
+    {"Label94", -1, 13, 15},
+    {"Label95", -1, 13, 15},
+    {"Label96", -1, 13, 15},
+    {"Label102", -1, 20, 15},
+    {"Label103", -1, 20, 15},
+    {"Label98", -1, 15, 22},
+    {"Label90", -1, 237, 20},
+    {"Label92", -1, 281, 72},
+    // Natal page: the numbered steps and the progress text.
+    {"Label59", -1, 231, 20},
+    {"Label61", -1, 125, 20},
+    {"Label64", -1, 240, 20},
+    {"lblProg2", -1, 44, 18},
+    // Transits page: the transit orb's degree mark (as the aspect rows'), the scan note.
+    {"Label56", -1, 9, 20},
+    {"Label76", -1, 177, 100},
+    // The update-check group and the parked slider-hours label.
+    {"btnCheckNow", -1, 80, 20},
+    {"Label58", -1, 68, 20},
+    {"Label78", -1, 190, 20},
 });
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
