@@ -61,10 +61,8 @@ std::string FirstCharacter(const std::string& text) {
     return text.substr(0, std::min(length, text.size()));
 }
 
-constexpr std::array<std::string_view, 20> kHelpLabels{
-    "Label31", "Label46", "Label68", "Label67", "Label69", "Label71", "Label72",
-    "Label73", "Label59", "Label60", "Label61", "Label62", "Label64", "Label65",
-    "Label74", "Label75", "Label76", "Label77", "Label91", "Label92"};
+constexpr std::uint32_t kHelpTextColor = 0x004080;
+constexpr std::uint32_t kDarkHelpTextColor = 0xF9D346;
 
 }  // namespace
 
@@ -82,12 +80,15 @@ void wPrefs::Event_Open() {
     if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) app::BuildNatalTexts(engine);
     DrawNatalList();
 
-    // Help texts in the design's dark blue are hard to read on a dark window.
+    // Help texts and their marks in the design's dark blue are unreadable on a dark window:
+    // all of them take the light yellow (the instruction on the Outer Wheel page and the two
+    // arrow marks as well as the help labels, so that no dark-blue text is left).
     if (platform::IsDarkMode()) {
-        for (std::string_view name : kHelpLabels) {
-            if (auto* label = Get<QLabel>(name)) {
+        for (const auto& built : Builder().Controls()) {
+            if (built.row->kind != ControlKind::Label || built.row->color != kHelpTextColor) continue;
+            if (auto* label = qobject_cast<QLabel*>(built.control)) {
                 QPalette colours = label->palette();
-                colours.setColor(QPalette::WindowText, QColor(0xF9, 0xD3, 0x46));
+                colours.setColor(QPalette::WindowText, QColor::fromRgb(kDarkHelpTextColor));
                 label->setPalette(colours);
             }
         }

@@ -456,7 +456,11 @@ bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch* sender, const QString&) {
 
 void wPrefs::sldPlanetsize_ValueChanged(QSlider*) {}
 
-// The web look-ups: slots that call into the look-up code.
+// The web look-ups. These are the slots where the place and time-zone look-up code
+// (place_lookup, zone_lookup over the network client) is called: "Get" of the user's place
+// (BevelButton1, socket DataSocket), "Get" of the birth place (btnNGet, DataSocket1) and "Get
+// your data" (btnGetData, HTTPSSocket1). That code reports through the LookupSocket signals,
+// which reach the socket handlers below. Until it is wired the buttons do nothing.
 void wPrefs::BevelButton1_Action(QPushButton*) {}
 void wPrefs::btnNGet_Action(QPushButton*) {}
 void wPrefs::btnGetData_Action(QPushButton*) {}

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/darkmode.h"
 #include "prefs/design_rows.h"
 #include "prefs/prefs_widgets.h"
 #include "prefs_fixture.h"
@@ -258,6 +259,24 @@ TEST_F(PrefsLayout, EveryTextFitsItsBox) {
         const Need need = TextNeed(*row, widget);
         EXPECT_LE(need.width, widget->width()) << RowName(*row) << ": text needs " << need.width << " wide";
         EXPECT_LE(need.height, widget->height()) << RowName(*row) << ": text needs " << need.height << " high";
+    }
+}
+
+TEST_F(PrefsLayout, HelpTextsTurnLightYellowInDarkMode) {
+    for (const bool dark : {false, true}) {
+        const platform::ScopedDarkMode mode(dark);
+        prefs::wPrefs* w = Window();
+        int help = 0;
+        for (const ControlSpec* row : AllRows()) {
+            if (row->kind != ControlKind::Label || row->color != 0x004080) continue;
+            ++help;
+            const QColor ink = w->Get<QLabel>(row->name)->palette().color(QPalette::WindowText);
+            EXPECT_EQ(ink, dark ? QColor(0xF9, 0xD3, 0x46) : QColor(0x00, 0x40, 0x80)) << RowName(*row) << " dark " << dark;
+        }
+        EXPECT_EQ(help, 23);
+        // Other labels follow the palette.
+        EXPECT_EQ(w->Get<QLabel>("Label1")->palette().color(QPalette::WindowText), w->palette().color(QPalette::WindowText));
+        CloseWindow();
     }
 }
 
