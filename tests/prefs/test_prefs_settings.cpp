@@ -102,6 +102,25 @@ TEST_F(PrefsSettings, FreshSettingsOpenAsTheWorkedExample) {
     EXPECT_EQ(Box("popNTZone")->currentText(), QStringLiteral("0"));
     EXPECT_TRUE(Check("rDAP", 0)->isChecked());
     EXPECT_EQ(w->Get<QSlider>("sldPlanetsize")->value(), 100);
+    EXPECT_EQ(Box("popPlanetNumber")->currentText(), QStringLiteral("Degrees + Minutes"));
+    EXPECT_EQ(Box("popCuspNumber")->currentText(), QStringLiteral("Degrees only"));
+    EXPECT_TRUE(Check("cbVOCIcon")->isChecked());
+    EXPECT_TRUE(Check("cbVOCShowColor")->isChecked());
+    // Notices: "Disable All" off, "Sign Ingresses" on, the Moon in each body set, the conjunction.
+    EXPECT_FALSE(Check("optNoNotify")->isChecked());
+    EXPECT_TRUE(Check("optINotify")->isChecked());
+    for (const char* set : {"optTNNNotify", "optTTNNotify", "optTTTNotify"}) {
+        EXPECT_TRUE(Check(set, 1)->isChecked()) << set;
+        EXPECT_FALSE(Check(set, 0)->isChecked()) << set;
+    }
+    EXPECT_TRUE(Check("optANotify", 0)->isChecked());
+    EXPECT_FALSE(Check("optANotify", 8)->isChecked());
+    // Outer wheel: both switches off, every body but Chiron and Fortuna on.
+    EXPECT_FALSE(Check("cbShowOuter")->isChecked());
+    EXPECT_FALSE(Check("cbNatalInner")->isChecked());
+    EXPECT_FALSE(Check("optOWPlanets", 11)->isChecked());
+    EXPECT_FALSE(Check("optOWPlanets", 14)->isChecked());
+    EXPECT_TRUE(Check("optOWPlanets", 13)->isChecked());
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join(QLatin1Char('|')).toStdString();
 }
 
