@@ -22,6 +22,7 @@ constexpr std::uint32_t kBlack = 0x000000;     // swatch fill
 constexpr std::uint32_t kNavy = 0x000080;      // swatch fill of the natal number colour
 
 constexpr std::string_view kGlyphFont = "HamburgSymbols";
+constexpr std::string_view kArrowFont = "Wingdings 3";
 
 constexpr std::string_view kMonthRows = "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
 constexpr std::string_view kOrbRows = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";
@@ -348,9 +349,10 @@ constexpr auto kStep8 = Step<30>(8, {{
     NatalGlyph("Label94", "<", 207, 320, 40),
     NatalGlyph("Label95", "{", 132, 320, 41),
     NatalGlyph("Label96", "R", 157, 273, 42),
-    // The mark in front of the instruction: a down-then-right arrow.
+    // The mark in front of the instruction, a letter of the arrow font that the builder shows
+    // as the nearest Unicode arrow, as it does for the Inner Wheel page's mark.
     {.name = "Label98", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 41,
-     .top = 248, .width = 13, .height = 20, .text = "\u21B3", .fontSize = 18,
+     .top = 248, .width = 13, .height = 20, .text = "9", .fontName = kArrowFont, .fontSize = 18,
      .color = kHelpBlue, .tab = 45},
     {.name = "Label99", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 35,
      .top = 201, .width = 117, .height = 20, .text = "Colour of numbers", .tab = 50},
@@ -483,12 +485,12 @@ constexpr auto kStep11 = Step<16>(11, {{
     {.name = "GroupBox9", .kind = K::GroupBox, .page = 1, .parent = "TabPanel1", .left = 292,
      .top = 338, .width = 298, .height = 42, .text = "Check for Updates        ", .fontSize = 10,
      .tab = 18},
-    {.name = "btnCheckNow", .kind = K::PushButton, .page = 1, .parent = "GroupBox9", .left = 508,
-     .top = 355, .width = 76, .height = 20, .text = "Check Now", .tab = 2, .events = kAction},
-    {.name = "lblUpdates", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 364,
-     .top = 355, .width = 140, .height = 20, .text = "Not yet.", .flags = kAlignCenter, .tab = 3},
+    {.name = "btnCheckNow", .kind = K::PushButton, .page = 1, .parent = "GroupBox9", .left = 502,
+     .top = 355, .width = 84, .height = 20, .text = "Check Now", .tab = 2, .events = kAction},
+    {.name = "lblUpdates", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 370,
+     .top = 355, .width = 128, .height = 20, .text = "Not yet.", .flags = kAlignCenter, .tab = 3},
     {.name = "Label58", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 298,
-     .top = 355, .width = 64, .height = 20, .text = "Last check:", .flags = kAlignCenter,
+     .top = 355, .width = 70, .height = 20, .text = "Last check:", .flags = kAlignCenter,
      .tab = 4},
 }});
 

@@ -86,6 +86,36 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"popCuspNumber", -1, 142, 20},
     // Four lines of the tray-icon note.
     {"Label67", -1, 225, 49},
+    // Natal page: instruction labels and the look-up's progress label.
+    {"Label59", -1, 232, 20},
+    {"Label61", -1, 125, 20},
+    {"Label64", -1, 240, 20},
+    {"lblProg2", -1, 44, 18},
+    // Transits page: the orb's degree mark, as the aspect rows' marks; the scan help text.
+    {"Label56", -1, 9, 20},
+    {"Label76", -1, 177, 100},
+    // Outer Wheel page: the introduction above the two switches, the natal ring's glyphs, the
+    // arrow and the instruction, as on the Inner Wheel page.
+    {"Label92", -1, 300, 67},
+    {"Label81", -1, 13, 15},
+    {"Label82", -1, 13, 15},
+    {"Label83", -1, 13, 15},
+    {"Label84", -1, 13, 15},
+    {"Label85", -1, 13, 15},
+    {"Label86", -1, 13, 15},
+    {"Label87", -1, 13, 15},
+    {"Label88", -1, 13, 15},
+    {"Label89", -1, 13, 15},
+    {"Label93", -1, 13, 15},
+    {"Label94", -1, 13, 15},
+    {"Label95", -1, 13, 15},
+    {"Label96", -1, 13, 15},
+    {"Label102", -1, 20, 15},
+    {"Label103", -1, 20, 15},
+    {"Label98", -1, 15, 20},
+    {"Label90", -1, 237, 20},
+    // The parked time-slider label.
+    {"Label78", -1, 190, 20},
 });
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
