@@ -24,7 +24,8 @@ constexpr std::uint32_t kNavy = 0x000080;      // swatch fill of the natal numbe
 constexpr std::string_view kGlyphFont = "HamburgSymbols";
 constexpr std::string_view kArrowFont = "Wingdings 3";
 
-constexpr std::string_view kMonthRows = "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
+constexpr std::string_view kMonthRows =
+    "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
 constexpr std::string_view kOrbRows = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";
 
 // The birth-data tooltips: date and place; coordinates and zone; the "Get your data" button;
@@ -44,14 +45,15 @@ constexpr std::string_view kTipGroup =
     "Kelvaronde gives you a warning that it can\u2019t find them.\r\n\r\n"
     "If your details are correct press the \u201CGet your data\u201D button. \r\n";
 
-constexpr std::uint32_t kSocketEvents = kPageReceived | kError | kDownloadComplete | kReceiveProgress;
+constexpr std::uint32_t kSocketEvents =
+    kPageReceived | kError | kDownloadComplete | kReceiveProgress;
 constexpr std::uint32_t kSwatchEvents = kKeyDown | kMouseDown;
 
 // A natal-ring custom colour swatch (members 15 to 29).
 constexpr ControlSpec NatalSwatch(int index, int left, int top, int tab) {
     return {.name = "rcPlanetCustumColor", .index = index, .kind = K::Swatch, .page = 5,
             .parent = "GroupBox17", .left = left, .top = top, .width = 33, .height = 19,
-            .color = kBlack, .tab = tab, .events = kSwatchEvents, .step = 0};
+            .color = kBlack, .tab = tab, .events = kSwatchEvents};
 }
 
 // A glyph label above a natal-ring swatch.
