@@ -20,6 +20,7 @@
 #include "platform/darkmode.h"
 #include "platform/message.h"
 #include "prefs/design_rows.h"
+#include "prefs/popup_rows.h"
 #include "prefs/prefs_widgets.h"
 
 namespace kelvaronde::prefs {
@@ -223,6 +224,12 @@ void wPrefs::CreateControls() {
     mBuilder->Build(FirstDesignRows());
     mBuilder->Build(SecondDesignRows());
     mBuilder->ApplyTabOrder();
+    // "Show outer wheel" without a natal chart is refused whatever ticks it (Space, a shortcut).
+    if (auto* outer = Get<QCheckBox>("cbShowOuter")) {
+        connect(outer, &QCheckBox::toggled, this, [this](bool on) {
+            if (on) RefuseOuterWheel();
+        });
+    }
     // Return in a place field runs that field's "Get", not "OK".
     for (const char* field : {"txtPlace", "txtNPlace"}) {
         if (auto* edit = Get<QLineEdit>(field)) edit->installEventFilter(this);
@@ -377,25 +384,6 @@ void wPrefs::reject() { QDialog::reject(); }
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-void wPrefs::Event_Open() {
-    // Help texts in the design's dark blue are hard to read on a dark window.
-    if (platform::IsDarkMode()) {
-        static constexpr std::array<std::string_view, 20> kHelpLabels{
-            "Label31", "Label46", "Label68", "Label67", "Label69", "Label71", "Label72",
-            "Label73", "Label59", "Label60", "Label61", "Label62", "Label64", "Label65",
-            "Label74", "Label75", "Label76", "Label77", "Label91", "Label92"};
-        for (std::string_view name : kHelpLabels) {
-            if (auto* label = Get<QLabel>(name)) {
-                QPalette colours = label->palette();
-                colours.setColor(QPalette::WindowText, QColor(0xF9, 0xD3, 0x46));
-                label->setPalette(colours);
-            }
-        }
-    }
-}
-
-void wPrefs::Event_Close() { RepaintClock(); }
-
 void wPrefs::RepaintClock() {
     if (InstalledClockHooks().repaint) InstalledClockHooks().repaint();
 }
@@ -403,28 +391,30 @@ void wPrefs::RepaintClock() {
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void wPrefs::btnOK_Action(QPushButton*) { accept(); }
+// The list fills: each appends its rows to the pop-up that raised the event, selecting nothing.
+void wPrefs::FillRows(QComboBox* sender) {
+    if (sender == nullptr) return;
+    std::string name;
+    if (!mRegistry.NameOf(sender, &name, nullptr)) return;
+    sender->addItems(OpenRows(name));
+}
 
-void wPrefs::btnCancel_Action(QPushButton*) { QDialog::reject(); }
-
-void wPrefs::popLatD_Open(QComboBox*) {}
-void wPrefs::popLatM_Open(QComboBox*) {}
-void wPrefs::popLongD_Open(QComboBox*) {}
-void wPrefs::popLongM_Open(QComboBox*) {}
-void wPrefs::popNDay_Open(QComboBox*) {}
-void wPrefs::popNLatD_Open(QComboBox*) {}
-void wPrefs::popNLatM_Open(QComboBox*) {}
-void wPrefs::popNLongD_Open(QComboBox*) {}
-void wPrefs::popNLongM_Open(QComboBox*) {}
-void wPrefs::popNTimeH_Open(QComboBox*) {}
-void wPrefs::popNTimeM_Open(QComboBox*) {}
-void wPrefs::popNYear_Open(QComboBox*) {}
-void wPrefs::popNTZone_Open(QComboBox*) {}
-void wPrefs::popNYear1_Open(QComboBox*) {}
-void wPrefs::popNDay1_Open(QComboBox*) {}
-void wPrefs::popMaxHours_Open(QComboBox*) {}
-
-void wPrefs::popZod_Change(QComboBox*) {}
+void wPrefs::popLatD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLatM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLongD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popLongM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNDay_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLatD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLatM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLongD_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNLongM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTimeH_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTimeM_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNYear_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNTZone_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNYear1_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popNDay1_Open(QComboBox* sender) { FillRows(sender); }
+void wPrefs::popMaxHours_Open(QComboBox* sender) { FillRows(sender); }
 
 void wPrefs::ChooseColor(ColorSwatch* swatch) {
     if (swatch == nullptr) return;
@@ -455,11 +445,16 @@ bool wPrefs::rcNNumberColor_MouseDown(ColorSwatch* sender, int, int) { ChooseCol
 bool wPrefs::rcPlanetCustumColor_MouseDown(ColorSwatch* sender, int, int) { ChooseColor(sender); return false; }
 bool wPrefs::rcAspColor_MouseDown(ColorSwatch* sender, int, int) { ChooseColor(sender); return false; }
 
-bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch*, const QString&) { return false; }
+// A key on the custom row opens the non-modal picker; its choice goes to this swatch.
+bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch* sender, const QString&) {
+    mPickerTarget = sender;
+    if (auto* picker = Get<ColorPickerPanel>("ColorPicker1")) {
+        picker->Open(QString::fromLatin1(kColorPrompt), ColorDialogStart(), QRect(10, 10, 100, 100));
+    }
+    return false;
+}
 
 void wPrefs::sldPlanetsize_ValueChanged(QSlider*) {}
-
-bool wPrefs::cbShowOuter_MouseDown(QCheckBox*, int, int) { return false; }
 
 // The web look-ups: slots that call into the look-up code.
 void wPrefs::BevelButton1_Action(QPushButton*) {}
@@ -482,9 +477,9 @@ void wPrefs::ShowSocketError(int code) {
     platform::ShowMessage(QStringLiteral("Error code %1 has occurred.").arg(code));
 }
 
-void wPrefs::ColorPicker1_ColorSelected(ColorPickerPanel*, const QColor&) {}
-
-void wPrefs::btnCheckNow_Action(QPushButton*) {}
+void wPrefs::ColorPicker1_ColorSelected(ColorPickerPanel*, const QColor& color) {
+    if (!mPickerTarget.isNull() && color.isValid()) mPickerTarget->SetFillColor(color);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Instance

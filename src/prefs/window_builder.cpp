@@ -86,17 +86,8 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"popCuspNumber", -1, 142, 20},
     // Four lines of the tray-icon note.
     {"Label67", -1, 225, 49},
-    // Natal page: instruction labels and the look-up's progress label.
-    {"Label59", -1, 232, 20},
-    {"Label61", -1, 125, 20},
-    {"Label64", -1, 240, 20},
-    {"lblProg2", -1, 44, 18},
-    // Transits page: the orb's degree mark, as the aspect rows' marks; the scan help text.
-    {"Label56", -1, 9, 20},
-    {"Label76", -1, 177, 100},
-    // Outer Wheel page: the introduction above the two switches, the natal ring's glyphs, the
-    // arrow and the instruction, as on the Inner Wheel page.
-    {"Label92", -1, 300, 67},
+    // Outer Wheel page: the natal body glyphs, Ascendant and Midheaven, the arrow and the
+    // instruction, the note on the two start-up switches.
     {"Label81", -1, 13, 15},
     {"Label82", -1, 13, 15},
     {"Label83", -1, 13, 15},
@@ -112,9 +103,20 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"Label96", -1, 13, 15},
     {"Label102", -1, 20, 15},
     {"Label103", -1, 20, 15},
-    {"Label98", -1, 15, 20},
+    {"Label98", -1, 15, 22},
     {"Label90", -1, 237, 20},
-    // The parked time-slider label.
+    {"Label92", -1, 281, 72},
+    // Natal page: the numbered steps and the progress text.
+    {"Label59", -1, 231, 20},
+    {"Label61", -1, 125, 20},
+    {"Label64", -1, 240, 20},
+    {"lblProg2", -1, 44, 18},
+    // Transits page: the transit orb's degree mark (as the aspect rows'), the scan note.
+    {"Label56", -1, 9, 20},
+    {"Label76", -1, 177, 100},
+    // The update-check group and the parked slider-hours label.
+    {"btnCheckNow", -1, 80, 20},
+    {"Label58", -1, 68, 20},
     {"Label78", -1, 190, 20},
 });
 
