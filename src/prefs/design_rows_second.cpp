@@ -22,8 +22,10 @@ constexpr std::uint32_t kBlack = 0x000000;     // swatch fill
 constexpr std::uint32_t kNavy = 0x000080;      // swatch fill of the natal number colour
 
 constexpr std::string_view kGlyphFont = "HamburgSymbols";
+constexpr std::string_view kArrowFont = "Wingdings 3";
 
-constexpr std::string_view kMonthRows = "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
+constexpr std::string_view kMonthRows =
+    "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
 constexpr std::string_view kOrbRows = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";
 
 // The birth-data tooltips: date and place; coordinates and zone; the "Get your data" button;
@@ -43,14 +45,15 @@ constexpr std::string_view kTipGroup =
     "Kelvaronde gives you a warning that it can\u2019t find them.\r\n\r\n"
     "If your details are correct press the \u201CGet your data\u201D button. \r\n";
 
-constexpr std::uint32_t kSocketEvents = kPageReceived | kError | kDownloadComplete | kReceiveProgress;
+constexpr std::uint32_t kSocketEvents =
+    kPageReceived | kError | kDownloadComplete | kReceiveProgress;
 constexpr std::uint32_t kSwatchEvents = kKeyDown | kMouseDown;
 
 // A natal-ring custom colour swatch (members 15 to 29).
 constexpr ControlSpec NatalSwatch(int index, int left, int top, int tab) {
     return {.name = "rcPlanetCustumColor", .index = index, .kind = K::Swatch, .page = 5,
             .parent = "GroupBox17", .left = left, .top = top, .width = 33, .height = 19,
-            .color = kBlack, .tab = tab, .events = kSwatchEvents, .step = 0};
+            .color = kBlack, .tab = tab, .events = kSwatchEvents};
 }
 
 // A glyph label above a natal-ring swatch.
@@ -348,9 +351,10 @@ constexpr auto kStep8 = Step<30>(8, {{
     NatalGlyph("Label94", "<", 207, 320, 40),
     NatalGlyph("Label95", "{", 132, 320, 41),
     NatalGlyph("Label96", "R", 157, 273, 42),
-    // The mark in front of the instruction: a down-then-right arrow.
+    // The mark in front of the instruction, a letter of the arrow font that the builder shows
+    // as the nearest Unicode arrow, as it does for the Inner Wheel page's mark.
     {.name = "Label98", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 41,
-     .top = 248, .width = 13, .height = 20, .text = "\u21B3", .fontSize = 18,
+     .top = 248, .width = 13, .height = 20, .text = "9", .fontName = kArrowFont, .fontSize = 18,
      .color = kHelpBlue, .tab = 45},
     {.name = "Label99", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 35,
      .top = 201, .width = 117, .height = 20, .text = "Colour of numbers", .tab = 50},
@@ -483,12 +487,12 @@ constexpr auto kStep11 = Step<16>(11, {{
     {.name = "GroupBox9", .kind = K::GroupBox, .page = 1, .parent = "TabPanel1", .left = 292,
      .top = 338, .width = 298, .height = 42, .text = "Check for Updates        ", .fontSize = 10,
      .tab = 18},
-    {.name = "btnCheckNow", .kind = K::PushButton, .page = 1, .parent = "GroupBox9", .left = 508,
-     .top = 355, .width = 76, .height = 20, .text = "Check Now", .tab = 2, .events = kAction},
-    {.name = "lblUpdates", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 364,
-     .top = 355, .width = 140, .height = 20, .text = "Not yet.", .flags = kAlignCenter, .tab = 3},
+    {.name = "btnCheckNow", .kind = K::PushButton, .page = 1, .parent = "GroupBox9", .left = 502,
+     .top = 355, .width = 84, .height = 20, .text = "Check Now", .tab = 2, .events = kAction},
+    {.name = "lblUpdates", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 370,
+     .top = 355, .width = 128, .height = 20, .text = "Not yet.", .flags = kAlignCenter, .tab = 3},
     {.name = "Label58", .kind = K::Label, .page = 1, .parent = "GroupBox9", .left = 298,
-     .top = 355, .width = 64, .height = 20, .text = "Last check:", .flags = kAlignCenter,
+     .top = 355, .width = 70, .height = 20, .text = "Last check:", .flags = kAlignCenter,
      .tab = 4},
 }});
 

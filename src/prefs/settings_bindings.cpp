@@ -77,6 +77,12 @@ std::vector<SettingBinding> BuildStoreOrder() {
                          int loadStep, std::uint32_t flags = kBindNone) {
         rows.push_back({key, control, index, kind, loadStep, step, flags});
     };
+    // A control array whose element i shows keys[i].
+    const auto family = [&](const auto& keys, std::string_view control, V kind, int loadStep) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            add(keys[i], control, static_cast<int>(i), kind, loadStep);
+        }
+    };
 
     // Location, transit wheel, colours and display.
     step = 1;
@@ -115,14 +121,14 @@ std::vector<SettingBinding> BuildStoreOrder() {
 
     // Aspects, orbs, aspect lists, scan, last update check.
     step = 2;
-    for (int k = 0; k < 10; ++k) add(kShowAspectKeys[static_cast<std::size_t>(k)], "optAspects", k, V::CheckBox, 2);
-    for (int k = 0; k < 10; ++k) add(kOrbKeys[static_cast<std::size_t>(k)], "popOrbD", k, V::Row, 2);
-    for (int k = 0; k < 10; ++k) add(kAspectColourKeys[static_cast<std::size_t>(k)], "rcAspColor", k, V::Colour, 2);
+    family(kShowAspectKeys, "optAspects", V::CheckBox, 2);
+    family(kOrbKeys, "popOrbD", V::Row, 2);
+    family(kAspectColourKeys, "rcAspColor", V::Colour, 2);
     add("CustDeg", "txtCust", -1, V::Text, 2);
     add("TrOrb", "popOrbTr", -1, V::Row, 2);
     add("LastUpdated", "lblUpdates", -1, V::Text, 2, kWrittenAtOnce);
-    for (int i = 0; i < 12; ++i) add(kListBodyKeys[static_cast<std::size_t>(i)], "optNPlanets", i, V::CheckBox, 2);
-    for (int i = 0; i < 14; ++i) add(kScanBodyKeys[static_cast<std::size_t>(i)], "optSPlanets", i, V::CheckBox, 2);
+    family(kListBodyKeys, "optNPlanets", V::CheckBox, 2);
+    family(kScanBodyKeys, "optSPlanets", V::CheckBox, 2);
 
     // The natal chart from the engine, then the birth data.
     step = 3;
@@ -131,7 +137,8 @@ std::vector<SettingBinding> BuildStoreOrder() {
             kWriteOnly);
     }
     for (int house = 1; house <= 12; ++house) {
-        add(kHouseKeys[static_cast<std::size_t>(house - 1)], "", house, V::NatalCusp, 0, kWriteOnly);
+        add(kHouseKeys[static_cast<std::size_t>(house - 1)], "", house, V::NatalCusp, 0,
+            kWriteOnly);
     }
     add("NDay", "popNDay", -1, V::DayRow, 3);
     add("NMonth", "popNMonth", -1, V::DayRow, 3);
@@ -152,10 +159,10 @@ std::vector<SettingBinding> BuildStoreOrder() {
     step = 4;
     add("DoNotifications", "optNoNotify", -1, V::InvertedCheckBox, 5, kReadBack);
     add("INotify", "optINotify", -1, V::CheckBox, 5, kReadBack);
-    for (int i = 0; i < 14; ++i) add(kNatalNoticeKeys[static_cast<std::size_t>(i)], "optTNNNotify", i, V::CheckBox, 5);
-    for (int i = 0; i < 12; ++i) add(kTransitNatalKeys[static_cast<std::size_t>(i)], "optTTNNotify", i, V::CheckBox, 5);
-    for (int i = 0; i < 14; ++i) add(kTransitTransitKeys[static_cast<std::size_t>(i)], "optTTTNotify", i, V::CheckBox, 5);
-    for (int k = 0; k < 10; ++k) add(kAspectNoticeKeys[static_cast<std::size_t>(k)], "optANotify", k, V::CheckBox, 5);
+    family(kNatalNoticeKeys, "optTNNNotify", V::CheckBox, 5);
+    family(kTransitNatalKeys, "optTTNNotify", V::CheckBox, 5);
+    family(kTransitTransitKeys, "optTTTNotify", V::CheckBox, 5);
+    family(kAspectNoticeKeys, "optANotify", V::CheckBox, 5);
 
     // Birth time of day and the degree marks.
     step = 5;
@@ -172,7 +179,7 @@ std::vector<SettingBinding> BuildStoreOrder() {
     add("NPlanetColorType", "popNPlanetColor", -1, V::Row, 6);
     add("NPlanetColor", "rcNPlanetColor", -1, V::Colour, 6);
     add("NNumberColor", "rcNNumberColor", -1, V::Colour, 6);
-    for (int i = 0; i < 15; ++i) add(kOuterBodyKeys[static_cast<std::size_t>(i)], "optOWPlanets", i, V::CheckBox, 6);
+    family(kOuterBodyKeys, "optOWPlanets", V::CheckBox, 6);
     step = 12;
     add("NatalInner", "cbNatalInner", -1, V::CheckBox, 6, kReadBack);
     add("ShowOuter", "cbShowOuter", -1, V::CheckBox, 6, kReadBack);
@@ -188,7 +195,9 @@ const std::vector<SettingBinding>& Rows() {
 std::vector<std::string_view> LoadKeys() {
     std::vector<std::string_view> keys = {"Place", "LatD", "LatM", "LongD", "LongM", "NS", "EW"};
     keys.insert(keys.end(), kWheelBodyKeys.begin(), kWheelBodyKeys.end());
-    for (int element : kColourOrder) keys.push_back(kBodyColourKeys[static_cast<std::size_t>(element)]);
+    for (int element : kColourOrder) {
+        keys.push_back(kBodyColourKeys[static_cast<std::size_t>(element)]);
+    }
     for (std::string_view key :
          {"Zodiac", "Ephemeris", "House", "SignColorType", "SignColor", "PlanetColorType",
           "PlanetColor", "NumberColor", "RetroType", "RetroColor", "VOCColor",
@@ -214,8 +223,12 @@ std::vector<std::string_view> LoadKeys() {
     for (std::string_view key : {"DoNotifications", "INotify", "NatalInner", "ShowOuter"}) {
         keys.push_back(key);
     }
-    for (int element : kColourOrder) keys.push_back(kNatalColourKeys[static_cast<std::size_t>(element)]);
-    for (std::string_view key : {"NPlanetColorType", "NPlanetColor", "NNumberColor"}) keys.push_back(key);
+    for (int element : kColourOrder) {
+        keys.push_back(kNatalColourKeys[static_cast<std::size_t>(element)]);
+    }
+    for (std::string_view key : {"NPlanetColorType", "NPlanetColor", "NNumberColor"}) {
+        keys.push_back(key);
+    }
     keys.insert(keys.end(), kOuterBodyKeys.begin(), kOuterBodyKeys.end());
     return keys;
 }
@@ -236,7 +249,9 @@ std::optional<std::int64_t> WholeNumber(const SettingValue& stored) {
         case SettingValue::Kind::Int: return stored.toInt();
         case SettingValue::Kind::Double: {
             const double v = stored.toDouble();
-            if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e15) return std::nullopt;
+            if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e15) {
+                return std::nullopt;
+            }
             return static_cast<std::int64_t>(v);
         }
         default: return std::nullopt;
@@ -263,7 +278,8 @@ const SettingBinding* FindBinding(std::string_view key) {
 
 std::optional<int> RowFromStored(ValueKind kind, const SettingValue& stored, int rowCount) {
     if (kind == V::TimeZoneRow) {
-        if (stored.kind() != SettingValue::Kind::Int && stored.kind() != SettingValue::Kind::Double) {
+        const SettingValue::Kind type = stored.kind();
+        if (type != SettingValue::Kind::Int && type != SettingValue::Kind::Double) {
             return std::nullopt;
         }
         const std::optional<int> row = TimeZoneRowOf(stored.toDouble());

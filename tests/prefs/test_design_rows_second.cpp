@@ -270,7 +270,7 @@ TEST(SecondDesignRows, FontsColoursAndStates) {
     EXPECT_EQ(Find(rows, "Label56")->fontSize, 22);
     EXPECT_EQ(Find(rows, "optANotify", 9)->text, "?");
     EXPECT_EQ(Find(rows, "optANotify", 9)->fontSize, 20);
-    EXPECT_TRUE(Find(rows, "Label98")->fontName.empty());
+    EXPECT_EQ(Find(rows, "Label98")->fontName, "Wingdings 3");
     // Initial states.
     EXPECT_TRUE(Find(rows, "rDAP", 0)->flags & prefs::kChecked);
     EXPECT_FALSE(Find(rows, "rDAP", 1)->flags & prefs::kChecked);
