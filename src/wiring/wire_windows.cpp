@@ -7,6 +7,7 @@
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
 #include "info/info_commands.h"
+#include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
 #include "update/update_check_start.h"
 
@@ -47,6 +48,16 @@ void WireScanWindow() {
     });
 }
 
+// Clock > "Preferences" (and the commands that send the user there): the modal preferences
+// window, a child of the clock window, which repaints the clock when it closes.
+void WirePreferencesWindow() {
+    SetWindowCommand(WindowCommand::Preferences, &prefs::ShowPreferencesWindow);
+    prefs::SetClockHooks({[]() -> QWidget* { return clock::OpenClockWindow(); },
+                          [] {
+                              if (auto* clock = clock::OpenClockWindow()) clock->gClock1()->update();
+                          }});
+}
+
 // The application's update check: Help > "Check for Updates…", "Check Now" in the preferences
 // window, and the start-up check when one is due.
 void WireUpdater(app::App& app) { update::InstallUpdateCheck(app); }
@@ -57,6 +68,7 @@ void WireWindows(app::App& app) {
     WireClock(app);
     WireInformationWindows();
     WireScanWindow();
+    WirePreferencesWindow();
     WireUpdater(app);
 }
 

@@ -32,7 +32,8 @@ namespace {
 using test::Settle;
 
 // The object names of the windows that menu commands open.
-const QStringList kCommandWindows = {"wInfo", "wHInfo", "wAspects", "wAspectsToNatal", "frmScan", "wAbout"};
+const QStringList kCommandWindows = {"wInfo",   "wHInfo", "wAspects",   "wAspectsToNatal",
+                                     "frmScan", "wAbout", "wUserGuide", "wPrefs"};
 
 // The command windows now open and visible, by object name.
 QStringList OpenCommandWindows() {
@@ -104,33 +105,55 @@ TEST_F(WireWindows, StartUpOpensTheClockWithItsClockRunning) {
 TEST_F(WireWindows, EachMenuItemOpensItsOwnWindowAndNoOther) {
     clock::wClockInstance();
     GiveNatalChart(app::SharedEngine());
+    // No web site in this build: Help > Instructions shows the built-in guide.
+    app::OverrideProgramWebHost(QString());
     const struct {
         const char* item;
         const char* caption;
-        const char* window;  // empty: no command window opens
+        const char* window;
+        bool modal;  // the command returns only once its window has closed
     } cases[] = {
-        {"ViewPlanets", "Planets Positions", "wInfo"},
-        {"HouseMenu", "House Positions", "wHInfo"},
-        {"AspectstoTransits", "to Transits", "wAspects"},
-        {"AspectstoNatal", "to Natal", "wAspectsToNatal"},
-        {"ViewDailyTransitScan", "Daily Transit Scan", "frmScan"},
-        {"HelpAbout", "About", "wAbout"},
-        // Clock menu ("Show" is hidden, "Exit" closes everything): the preferences window is
-        // not wired in yet, so its command opens no window.
-        {"FileSettings", "Preferences", ""},
+        {"ViewPlanets", "Planets Positions", "wInfo", false},
+        {"HouseMenu", "House Positions", "wHInfo", false},
+        {"AspectstoTransits", "to Transits", "wAspects", false},
+        {"AspectstoNatal", "to Natal", "wAspectsToNatal", false},
+        {"ViewDailyTransitScan", "Daily Transit Scan", "frmScan", false},
+        {"HelpAbout", "About", "wAbout", false},
+        {"HelpInstructions", "Instructions", "wUserGuide", false},
+        // Clock menu ("Show" is hidden, "Exit" closes everything).
+        {"FileSettings", "Preferences", "wPrefs", true},
     };
     for (const auto& c : cases) {
         QAction* item = Item(c.item);
         ASSERT_NE(item, nullptr) << c.item;
         EXPECT_EQ(item->text(), c.caption) << c.item;
+        // A modal window is seen, and closed, from inside its own event loop.
+        QStringList seenModal;
+        QString modalName;
+        QTimer watch;
+        if (c.modal) {
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr) return;
+                watch.stop();
+                modalName = modal->objectName();
+                seenModal = OpenCommandWindows();
+                modal->close();
+            });
+            watch.start(20);
+        }
         item->trigger();
         Settle();
-        const QStringList expected = *c.window ? QStringList{c.window} : QStringList{};
-        EXPECT_EQ(OpenCommandWindows(), expected)
-            << c.caption << " opened: " << OpenCommandWindows().join(",").toStdString();
+        const QStringList expected{c.window};
+        const QStringList opened = c.modal ? seenModal : OpenCommandWindows();
+        EXPECT_EQ(opened, expected) << c.caption << " opened: " << opened.join(",").toStdString();
+        if (c.modal) {
+            EXPECT_EQ(modalName, c.window) << c.caption << " opens modally";
+        }
         EXPECT_NE(clock::OpenClockWindow(), nullptr) << c.caption << " keeps the clock open";
         CloseCommandWindows();
     }
+    app::OverrideProgramWebHost(std::nullopt);
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join("|").toStdString();
 }
 
