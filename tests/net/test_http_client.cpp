@@ -3,7 +3,7 @@
 
 #include "net/address_policy.h"
 #include "net/http_client.h"
-#include "net_wait.h"
+#include "support/event_wait.h"
 #include "support/loopback_http_server.h"
 
 #include <gtest/gtest.h>
