@@ -470,21 +470,10 @@ void wPrefs::sldPlanetsize_ValueChanged(QSlider*) {}
 
 bool wPrefs::cbShowOuter_MouseDown(QCheckBox*, int, int) { return false; }
 
-// The web look-ups: slots that call into the look-up code.
-void wPrefs::BevelButton1_Action(QPushButton*) {}
-void wPrefs::btnNGet_Action(QPushButton*) {}
-void wPrefs::btnGetData_Action(QPushButton*) {}
-void wPrefs::DataSocket_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_Error(LookupSocket*, int code) { ShowSocketError(code); }
+// The web look-ups: the handlers that start them and receive their sockets' events are in
+// prefs_lookups.cpp. No request of the window downloads into a file.
 void wPrefs::DataSocket_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::DataSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::DataSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::HTTPSSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::HTTPSSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
 
 void wPrefs::ShowSocketError(int code) {

@@ -61,13 +61,6 @@ inline constexpr const char* kZoneNoKeyMessage =
 // "Feb 1975 has no day 31. Choose another birth date."
 QString NoSuchBirthDayMessage(int month, int year, int day);
 
-// 12-hour clock to 0..23: 12 AM is 0, 12 PM is 12, 1 PM is 13.
-int Hour24(int hour12, bool pm);
-
-// The rows of popNTZone: row k shows -12 + 0.25 k (k = 0..96). The row of a zone exactly on
-// that grid, or none.
-std::optional<int> ZoneRow(double zoneHours);
-
 // Signed decimal degrees of the input: latitude north positive, longitude east positive.
 double LatitudeOf(const BirthInput& in);
 double LongitudeOf(const BirthInput& in);
@@ -106,7 +99,7 @@ struct ZoneStart {
 struct ZoneOutcome {
     bool chartComputed = false;     // redraw the natal list
     bool applyControls = false;     // set popNTZone (when zoneRow has a value) and cbNDST
-    std::optional<int> zoneRow;     // row of popNTZone for the raw offset, when on the grid
+    std::optional<int> zoneRow;     // row of popNTZone for the raw offset (TimeZoneRowOf)
     bool dst = false;               // cbNDST
     double zoneHours = 0;           // what the chart received
     QString message;                // when not empty: show it
