@@ -86,6 +86,8 @@ void HttpClient::start(Mode mode, const QUrl& url, const QString& filePath, Comp
     mResult = HttpResult{};
     mHops = 0;
 
+    // Nothing of an earlier request is reused: no connection, no cached credentials.
+    mManager->clearAccessCache();
     // Credentials leave the address here and never travel in it.
     mUser = url.userName(QUrl::FullyDecoded);
     mPassword = url.password(QUrl::FullyDecoded);
@@ -319,7 +321,11 @@ void HttpClient::dropReply() {
     QNetworkReply* reply = mReply;
     mReply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    // Stop the transfer now (so that nothing more is read while, say, a message box shows),
+    // except for an authentication challenge left unanswered: Qt fails that reply itself, and
+    // aborting it as well makes it fail twice. It goes with the delete.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->isRunning() && status != 401 && status != 407) reply->abort();
     reply->deleteLater();
 }
 
