@@ -200,7 +200,10 @@ void wPrefs::btnGetData_Action(QPushButton*) {
         lookup->Start(ReadBirthInput(*this), ServiceConfigFrom(Preferences()), app::SharedEngine(), Preferences());
     if (start.sent) ShowIndicators(*this, kBirthPlace.label, kBirthPlace.wheel, true);
     if (!start.message.isEmpty()) platform::ShowMessage(start.message);
-    if (start.chartComputed) RepaintClock();
+    if (start.chartComputed) {
+        DrawNatalList();
+        RepaintClock();
+    }
 }
 
 void wPrefs::HTTPSSocket1_PageReceived(LookupSocket* sender, const SocketReply& reply) {
@@ -213,7 +216,10 @@ void wPrefs::HTTPSSocket1_PageReceived(LookupSocket* sender, const SocketReply& 
         if (auto* dst = Get<QCheckBox>("cbNDST")) dst->setChecked(outcome.dst);
     }
     if (!outcome.message.isEmpty()) platform::ShowMessage(outcome.message);
-    if (outcome.chartComputed) RepaintClock();
+    if (outcome.chartComputed) {
+        DrawNatalList();
+        RepaintClock();
+    }
 }
 
 }  // namespace kelvaronde::prefs

@@ -96,6 +96,10 @@ TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusUnlessAsked) {
         }
         EXPECT_EQ(pages.count(), 0) << status;
     }
+    for (int status : {500, 403, 404}) {  // without a body
+        server.Reply("/s", CannedReply::Status(status));
+        EXPECT_EQ(Get(server.Url("/s")).error, status) << status;
+    }
     client.setAcceptAnyStatus(true);
     server.Reply("/s", CannedReply::Body("none here", 404));
     const HttpResult r = Get(server.Url("/s"));

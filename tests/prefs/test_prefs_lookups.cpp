@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 
 #include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "engine/chart_cycle.h"
+#include "platform/glyphs.h"
 #include "lookup_fixture.h"
 #include "prefs/place_lookup.h"
 #include "prefs/zone_lookup.h"
@@ -76,6 +78,23 @@ protected:
                                   Pop("popEW1")->currentIndex() == 1 ? 1 : -1,
                                   Pop("popNS1")->currentIndex() == 1 ? -1 : 1);
         return e;
+    }
+
+    // The natal list shows the positions and cusps of chart.
+    void ExpectNatalListShows(const engine::ChartEngine& chart, const char* name) {
+        auto* list = w->Get<QTableWidget>("lstNatalPos");
+        ASSERT_EQ(list->rowCount(), engine::kBodyCount) << name;
+        for (int i = 1; i <= engine::kBodyCount; ++i) {
+            const auto* item = list->item(i - 1, 1);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_EQ(item->text(), platform::DisplayText(chart.NatalPositionTexts[static_cast<std::size_t>(i)]))
+                << name << " body " << i;
+        }
+        for (int h = 1; h <= 12; ++h) {
+            EXPECT_EQ(list->item(h - 1, 3)->text(),
+                      platform::DisplayText(chart.NatalCuspTexts[static_cast<std::size_t>(h)]))
+                << name << " house " << h;
+        }
     }
 
     test::LoopbackHttpServer server;
@@ -140,6 +159,7 @@ TEST_F(PrefsLookups, BirthPlaceThenZoneGiveTheNatalChart) {
         EXPECT_GT(app::SharedEngine().NatalPositions[engine::kSun], -1) << c.name;
         EXPECT_FALSE(Shown("DataProgress1")) << c.name;
         EXPECT_GT(clock_->repaints, repaints) << c.name;
+        ExpectNatalListShows(want, c.name);
     }
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
 }
@@ -154,7 +174,9 @@ TEST_F(PrefsLookups, OverrideComputesWithoutARequest) {
     EXPECT_TRUE(server.Requests().isEmpty());
     EXPECT_EQ(Pop("popNTZone")->currentIndex(), 28);
     EXPECT_TRUE(w->Get<QCheckBox>("cbNDST")->isChecked());
-    EXPECT_EQ(app::SharedEngine().NatalPositions, Expected(before, -4).NatalPositions);
+    const engine::ChartEngine want = Expected(before, -4);
+    EXPECT_EQ(app::SharedEngine().NatalPositions, want.NatalPositions);
+    ExpectNatalListShows(want, "override");
     EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
