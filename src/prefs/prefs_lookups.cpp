@@ -102,11 +102,9 @@ void StartPlaceLookup(wPrefs& w, PlaceKind kind, const PlaceControls& c) {
     PlaceLookup* lookup = Attached<PlaceLookup>(w.Get<LookupSocket>(c.socket), kind);
     if (field == nullptr || lookup == nullptr) return;
     const PlaceStart start = lookup->Start(field->text(), ServiceConfigFrom(Preferences()));
-    if (!start.sent) {
-        platform::ShowMessage(start.message);
-        return;
-    }
-    ShowIndicators(w, c.label, c.wheel, true);
+    // A look-up still pending has been cancelled either way.
+    ShowIndicators(w, c.label, c.wheel, start.sent);
+    if (!start.sent) platform::ShowMessage(start.message);
 }
 
 // Applies a geocoding reply; returns it for the birth place's decimal texts.
@@ -198,7 +196,8 @@ void wPrefs::btnGetData_Action(QPushButton*) {
     if (lookup == nullptr) return;
     const ZoneStart start =
         lookup->Start(ReadBirthInput(*this), ServiceConfigFrom(Preferences()), app::SharedEngine(), Preferences());
-    if (start.sent) ShowIndicators(*this, kBirthPlace.label, kBirthPlace.wheel, true);
+    // A look-up still pending has been cancelled either way.
+    ShowIndicators(*this, kBirthPlace.label, kBirthPlace.wheel, start.sent);
     if (!start.message.isEmpty()) platform::ShowMessage(start.message);
     if (start.chartComputed) {
         DrawNatalList();

@@ -164,6 +164,51 @@ TEST_F(PrefsLookups, BirthPlaceThenZoneGiveTheNatalChart) {
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
 }
 
+TEST_F(PrefsLookups, OwnPlaceGetSetsTheGeneralTabOnly) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("51.999", "-0.128")));
+    w->Get<QLineEdit>("txtPlace")->setText("London, UK");
+    const int birthLat = Pop("popNLatD")->currentIndex();
+    Press("BevelButton1", "DataSocket");
+    EXPECT_EQ(server.Requests().last().queryValue("address"), "London, UK");
+    const QList<QByteArray> order = [&] {
+        QList<QByteArray> names;
+        const QByteArray target = server.Requests().last().target;
+        for (const QByteArray& pair : target.mid(target.indexOf('?') + 1).split('&'))
+            names.append(pair.left(pair.indexOf('=')));
+        return names;
+    }();
+    EXPECT_EQ(order, (QList<QByteArray>{"address", "sensor", "key"}));
+    EXPECT_EQ(Pop("popLatD")->currentIndex(), 51);
+    EXPECT_EQ(Pop("popLatM")->currentIndex(), 59);
+    EXPECT_EQ(Pop("popNS")->currentText(), "N");
+    EXPECT_EQ(Pop("popLongD")->currentIndex(), 0);
+    EXPECT_EQ(Pop("popLongM")->currentIndex(), 8);
+    EXPECT_EQ(Pop("popEW")->currentText(), "W");
+    EXPECT_FALSE(Shown("DataProgress"));
+    EXPECT_FALSE(Shown("lblProg"));
+    EXPECT_EQ(Pop("popNLatD")->currentIndex(), birthLat);
+    EXPECT_TRUE(w->Lat.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+TEST_F(PrefsLookups, ProgressShowsTheIndicatorsOnlyForAReplyOfUnknownLength) {
+    struct Case {
+        const char* socket;
+        const char* label;
+        const char* wheel;
+    };
+    for (const Case& c : {Case{"DataSocket", "lblProg", "DataProgress"}, Case{"DataSocket1", "lblProg2", "DataProgress1"},
+                          Case{"HTTPSSocket1", "lblProg2", "DataProgress1"}}) {
+        auto* socket = w->Get<prefs::LookupSocket>(c.socket);
+        emit socket->ReceiveProgress(10, 0, "abcdefghij");
+        EXPECT_TRUE(Shown(c.label)) << c.socket;
+        EXPECT_TRUE(Shown(c.wheel)) << c.socket;
+        emit socket->ReceiveProgress(10, 100, "abcdefghij");
+        EXPECT_FALSE(Shown(c.label)) << c.socket;
+        EXPECT_FALSE(Shown(c.wheel)) << c.socket;
+    }
+}
+
 TEST_F(PrefsLookups, OverrideComputesWithoutARequest) {
     EnterBirthTime();
     w->Get<QCheckBox>("cbOverride")->setChecked(true);
@@ -245,6 +290,34 @@ TEST_F(PrefsLookups, WithoutAKeyOrWithAnImpossibleDateNothingIsSent) {
     EXPECT_EQ(messages_.Texts(), QStringList{"Feb 1975 has no day 31. Choose another birth date."});
     EXPECT_TRUE(server.Requests().isEmpty());
     EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], -1);
+}
+
+TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
+    w->Get<QLineEdit>("txtPlace")->setText("Cape Town");
+    EnterBirthTime();
+    w->Get<QPushButton>("BevelButton1")->click();
+    w->Get<QPushButton>("btnGetData")->click();
+    EXPECT_TRUE(Shown("DataProgress"));
+    EXPECT_TRUE(Shown("DataProgress1"));
+    const int ownLat = Pop("popLatD")->currentIndex();
+
+    w->Get<QLineEdit>("txtPlace")->setText("  ");               // nothing to look up
+    w->Get<QCheckBox>("cbOverride")->setChecked(true);          // the zone needs no request
+    w->Get<QPushButton>("BevelButton1")->click();
+    w->Get<QPushButton>("btnGetData")->click();
+    EXPECT_FALSE(Shown("DataProgress"));
+    EXPECT_FALSE(Shown("lblProg"));
+    EXPECT_FALSE(Shown("DataProgress1"));
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(prefs::kPlaceNotRecognisedMessage)});
+    const engine::ChartEngine overridden = app::SharedEngine();
+
+    test::RunEventsFor(600);  // past the cancelled replies' delay
+    EXPECT_EQ(Pop("popLatD")->currentIndex(), ownLat);
+    EXPECT_EQ(Pop("popNTZone")->currentIndex(), 48);
+    EXPECT_EQ(app::SharedEngine().NatalPositions, overridden.NatalPositions);
+    EXPECT_EQ(messages_.Texts().size(), 1);
 }
 
 TEST_F(PrefsLookups, AReplyAfterTheWindowClosedChangesNothing) {
