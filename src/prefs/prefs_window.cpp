@@ -456,25 +456,10 @@ bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch* sender, const QString&) {
 
 void wPrefs::sldPlanetsize_ValueChanged(QSlider*) {}
 
-// The web look-ups. These are the slots where the place and time-zone look-up code
-// (place_lookup, zone_lookup over the network client) is called: "Get" of the user's place
-// (BevelButton1, socket DataSocket), "Get" of the birth place (btnNGet, DataSocket1) and "Get
-// your data" (btnGetData, HTTPSSocket1). That code reports through the LookupSocket signals,
-// which reach the socket handlers below. Until it is wired the buttons do nothing.
-void wPrefs::BevelButton1_Action(QPushButton*) {}
-void wPrefs::btnNGet_Action(QPushButton*) {}
-void wPrefs::btnGetData_Action(QPushButton*) {}
-void wPrefs::DataSocket_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_Error(LookupSocket*, int code) { ShowSocketError(code); }
+// The web look-ups: the handlers that start them and receive their sockets' events are in
+// prefs_lookups.cpp. No request of the window downloads into a file.
 void wPrefs::DataSocket_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::DataSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::DataSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::HTTPSSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::HTTPSSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
 
 void wPrefs::ShowSocketError(int code) {
