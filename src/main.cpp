@@ -55,5 +55,9 @@ int main(int argc, char* argv[]) {
     // last window closing, which would end the program before its first window exists.
     app.Event_Open();
     app.OpenDefaultWindow();
-    return app.exec();
+    const int code = app.exec();
+    // An update chosen with "Quit && Install" starts its replacement script now, while the
+    // application object still exists for a message about a failure.
+    app.RunPendingUpdate();
+    return code;
 }

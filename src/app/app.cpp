@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 // The program's web site; the build sets it from the cache variable of the same name.
 #ifndef KELVARONDE_WEB_HOST
 #define KELVARONDE_WEB_HOST ""
@@ -48,6 +50,17 @@ void App::Event_Close() {
 }
 
 void App::CheckForUpdate() {}
+
+void App::CancelUpdateInitiater() {
+    if (!mUpdateInitiater) return;
+    mUpdateInitiater->Cancel();
+    mUpdateInitiater.reset();
+}
+
+void App::RunPendingUpdate() {
+    const std::shared_ptr<UpdateHandOver> update = std::exchange(mUpdateInitiater, nullptr);
+    if (update) update->Install();
+}
 
 QString App::PrefFolder() const { return Preferences().Folder(); }
 
