@@ -6,6 +6,7 @@
 #include "clock/clock_window.h"
 #include "info/info_commands.h"
 #include "platform/termination.h"
+#include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
 
 #include <QTimer>
@@ -28,6 +29,11 @@ void WireWindows(kelvaronde::app::App& app) {
     SetWindowCommand(WindowCommand::TransitAspects, &kelvaronde::info::ShowTransitAspectsWindow);
     SetWindowCommand(WindowCommand::NatalAspects, &kelvaronde::info::ShowNatalAspectsWindow);
     SetWindowCommand(WindowCommand::About, &kelvaronde::info::ShowAboutWindow);
+    SetWindowCommand(WindowCommand::Preferences, &kelvaronde::prefs::ShowPreferencesWindow);
+    kelvaronde::prefs::SetClockHooks({[]() -> QWidget* { return kelvaronde::clock::OpenClockWindow(); },
+                                      [] {
+                                          if (auto* clock = kelvaronde::clock::OpenClockWindow()) clock->gClock1()->update();
+                                      }});
     SetWindowCommand(WindowCommand::DailyScan, [] {
         kelvaronde::scan::ShowScanWindow();
         return true;

@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+#ifndef KELVARONDE_SERVICE_KEY
+#define KELVARONDE_SERVICE_KEY ""
+#endif
+
 namespace kelvaronde::app {
 namespace {
 
@@ -123,6 +127,10 @@ constexpr std::array<DefaultSetting, kDefaultSettingCount> kDefaults = {{
     I("NPlanetColorType", 0), T("NPlanetColor", "&c00000000"), T("NNumberColor", "&c00000080"),
     // Ascendant and Midheaven colours on the transit wheel.
     T("AscColor", "&c00000000"), T("MCColor", "&c00000000"),
+    // Web services of the place and birth time-zone look-ups: base addresses (scheme, host,
+    // optionally a port; the request paths are appended) and the key sent to both.
+    T("GeocodeURL", "https://maps.googleapis.com"), T("TimeZoneURL", "https://maps.googleapis.com"),
+    T("ServiceKey", KELVARONDE_SERVICE_KEY),
 }};
 
 // The table must be full (a short initialiser would leave empty entries) and free of

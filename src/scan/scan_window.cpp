@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/engine_startup.h"
+#include "app/list_rows.h"
 #include "app/preferences.h"
 #include "app/window_place.h"
 #include "platform/glyphs.h"
@@ -217,9 +218,7 @@ void frmScan::CreateControls() {
 // ---------------------------------------------------------------------------------------------
 // Opening, closing, date pop-ups, Clear
 
-void frmScan::popNDay_Open() {
-    for (int day = 1; day <= 31; ++day) mDay->addItem(QString::number(day));
-}
+void frmScan::popNDay_Open() { mDay->addItems(app::DayOfMonthRows()); }
 
 void frmScan::popNYear_Open() {
     const int year = QDate::currentDate().year();

@@ -83,7 +83,7 @@ TEST_F(SettingsStore, FirstStartCreatesTheFolderAndTheDefaultsFillTheFile) {
     app::AppInstance().WriteDefaults();
 
     const QJsonObject file = test::ReadSettingsObject(data.SettingsFile());
-    EXPECT_EQ(file.size(), 260);
+    EXPECT_EQ(file.size(), static_cast<qsizetype>(app::kDefaultSettingCount));
     EXPECT_EQ(file, test::DefaultsObject());
     // Indented, and integers written as integers.
     const QByteArray text = test::ReadFile(data.SettingsFile());

@@ -1,0 +1,30 @@
+#include "prefs/lookup_service.h"
+
+namespace kelvaronde::prefs {
+
+ServiceConfig ServiceConfigFrom(const engine::SettingsSource& settings) {
+    ServiceConfig config;
+    config.geocodeBase = QString::fromStdString(settings.Get("GeocodeURL").toText()).trimmed();
+    config.timeZoneBase = QString::fromStdString(settings.Get("TimeZoneURL").toText()).trimmed();
+    config.key = QString::fromStdString(settings.Get("ServiceKey").toText()).trimmed();
+    return config;
+}
+
+QUrl ServiceAddress(const QString& base, const QString& path,
+                    const QList<QPair<QString, QString>>& query) {
+    QString root = base.trimmed();
+    while (root.endsWith(u'/')) root.chop(1);
+    QByteArray encoded;
+    for (const auto& [name, value] : query) {
+        if (!encoded.isEmpty()) encoded += '&';
+        encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return QUrl::fromEncoded(root.toUtf8() + QUrl::toPercentEncoding(path, "/") + '?' + encoded,
+                             QUrl::StrictMode);
+}
+
+QString ErrorCodeMessage(int code) {
+    return QStringLiteral("Error code %1 has occurred.").arg(code);
+}
+
+}  // namespace kelvaronde::prefs

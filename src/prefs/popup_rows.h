@@ -1,0 +1,47 @@
+#pragma once
+// The rows that the preferences window's pop-up menus receive from their Open handlers, and
+// the conversions between a row of those lists and the value it stands for.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kelvaronde::prefs {
+
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2099;
+inline constexpr int kTimeZoneRowCount = 97;  // -12 to 12 hours in quarter hours
+
+QStringList LatitudeDegreeRows();   // "0" to "89"
+QStringList MinuteRows();           // "0" to "59": minutes of arc or of time
+QStringList LongitudeDegreeRows();  // "0" to "179"
+QStringList DayRows();              // "1" to "31", the scan window's day list too
+QStringList HourRows();             // "1" to "12": hours of the 12-hour clock
+QStringList YearRows();             // "1900" to "2099"
+QStringList TimeZoneRows();         // "-12", "-11.75", ..., "-0.25", "0", "0.25", ..., "12"
+QStringList MaxHourRows();          // "1" to "24", appended after the design row "2"
+
+// Takes a control name; returns the rows that control's Open handler appends (popLatD,
+// popNLatD, popLatM, popLongM, popNLatM, popNLongM, popNTimeM, popLongD, popNLongD, popNDay,
+// popNDay1, popNTimeH, popNYear, popNYear1, popNTZone, popMaxHours); empty for any other name.
+QStringList OpenRows(std::string_view controlName);
+
+// Time-zone rows: row k stands for -12 + 0.25 k hours.
+double TimeZoneOfRow(int row);
+// Takes hours; returns the row whose number equals them in single precision (so a stored
+// quarter hour always finds its row), or nullopt for a value off the quarter-hour grid, outside
+// -12 to 12 or not finite.
+std::optional<int> TimeZoneRowOf(double hours);
+
+// Year rows: row r stands for 1900 + r. A year before 1900 selects the first row; a year after
+// 2099 has no row (nullopt).
+int YearOfRow(int row);
+std::optional<int> YearRowOf(std::int64_t year);
+
+// Takes a row of the hour list ("1" to "12", so row r is the hour r + 1) and whether "PM" is
+// chosen; returns the hour of the day, 0 to 23: 12 AM is 0, 12 PM is 12, 1 PM is 13.
+int HourOfDay(int hourRow, bool pm);
+
+}  // namespace kelvaronde::prefs

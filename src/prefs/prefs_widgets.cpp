@@ -1,0 +1,167 @@
+// Small widgets of the preferences window.
+
+#include "prefs/prefs_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace kelvaronde::prefs {
+
+namespace {
+constexpr int kCorner = 16;
+constexpr int kBusySteps = 8;
+constexpr int kBusyPeriodMs = 100;
+// Space above the frame line that the caption takes, and the caption's inset from the left.
+constexpr int kCaptionInset = 8;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ColorSwatch::SetFillColor(const QColor& color) {
+    if (color == mFill) return;
+    mFill = color;
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The corner radius is half of the 16-unit corner size, limited by the box.
+    const qreal radius = std::min<qreal>(kCorner / 2.0, std::min(box.width(), box.height()) / 2.0);
+    // The border contrasts with the window so that a swatch of the window's own colour shows.
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.setBrush(QColor(mFill.red(), mFill.green(), mFill.blue()));
+    p.drawRoundedRect(box, radius, radius);
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+    }
+}
+
+void ColorSwatch::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+        const QPoint at = event->position().toPoint();
+        emit MouseDown(at.x(), at.y());
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ColorSwatch::keyPressEvent(QKeyEvent* event) {
+    // Tab and Backtab move the focus on; every other key is the swatch's.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit KeyDown(event->text());
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent), mTimer(new QTimer(this)) {
+    setFocusPolicy(Qt::NoFocus);
+    mTimer->setInterval(kBusyPeriodMs);
+    connect(mTimer, &QTimer::timeout, this, [this] {
+        mStep = (mStep + 1) % kBusySteps;
+        update();
+    });
+}
+
+void BusyIndicator::showEvent(QShowEvent* event) {
+    mTimer->start();
+    QWidget::showEvent(event);
+}
+
+void BusyIndicator::hideEvent(QHideEvent* event) {
+    mTimer->stop();
+    QWidget::hideEvent(event);
+}
+
+void BusyIndicator::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    const qreal side = std::min(width(), height());
+    const qreal dot = std::max<qreal>(1.5, side / 8.0);
+    const qreal radius = side / 2.0 - dot;
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (int k = 0; k < kBusySteps; ++k) {
+        const double angle = 2.0 * M_PI * k / kBusySteps;
+        const QPointF at(centre.x() + radius * std::sin(angle), centre.y() - radius * std::cos(angle));
+        QColor c = ink;
+        // The dots fade behind the leading one.
+        const int behind = (mStep - k + kBusySteps) % kBusySteps;
+        c.setAlphaF(1.0 - 0.8 * behind / (kBusySteps - 1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(at, dot, dot);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GroupFrame::GroupFrame(const QString& caption, QWidget* parent) : QWidget(parent), mCaption(caption) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QRect GroupFrame::CaptionRect() const {
+    const QFontMetrics fm(font());
+    return QRect(kCaptionInset, 0, fm.horizontalAdvance(mCaption) + 4, fm.height());
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(font());
+    const QRect caption = CaptionRect();
+    // The frame line runs through the middle of the caption, with a gap behind the caption.
+    const QRectF frame = QRectF(rect()).adjusted(0.5, fm.height() / 2 + 0.5, -0.5, -0.5);
+    p.save();
+    QRegion clip(rect());
+    clip -= QRegion(caption.adjusted(-2, 0, 2, 0));
+    p.setClipRegion(clip);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, 3, 3);
+    p.restore();
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, mCaption);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TabPaneFrame::TabPaneFrame(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TabPaneFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.shape = QTabBar::RoundedNorth;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
+}
+
+}  // namespace kelvaronde::prefs

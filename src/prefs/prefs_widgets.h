@@ -1,0 +1,85 @@
+#pragma once
+// Small widgets of the preferences window that Qt lacks: a colour swatch, a busy indicator and
+// a group frame drawn behind its controls.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+
+namespace kelvaronde::prefs {
+
+// A colour swatch: a rounded rectangle (corners 16 by 16) filled with its colour, with a thin
+// border. It reports mouse presses (with the press's position) and key presses; whether it
+// takes the keyboard focus is its owner's choice.
+class ColorSwatch final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorSwatch(QWidget* parent = nullptr);
+
+    QColor FillColor() const { return mFill; }
+    void SetFillColor(const QColor& color);
+
+signals:
+    void MouseDown(int x, int y);
+    void KeyDown(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QColor mFill = Qt::black;
+};
+
+// An indeterminate busy indicator: a ring of dots whose bright dot turns while it is shown.
+class BusyIndicator final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusyIndicator(QWidget* parent = nullptr);
+
+    // The step of the turning dot (0..7); it advances only while the indicator is visible.
+    int Step() const { return mStep; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QTimer* mTimer = nullptr;
+    int mStep = 0;
+};
+
+// A group box drawn as a frame with its caption. Its controls are not its children: they are
+// the page's, so nothing a control overruns is clipped by the frame. Takes no focus and lets
+// the mouse through to what lies under it.
+class GroupFrame final : public QWidget {
+    Q_OBJECT
+public:
+    GroupFrame(const QString& caption, QWidget* parent = nullptr);
+
+    QString Caption() const { return mCaption; }
+    // The caption's box in the frame's own coordinates.
+    QRect CaptionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString mCaption;
+};
+
+// The frame of the tab panel's page area, drawn below the tab bar.
+class TabPaneFrame final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabPaneFrame(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kelvaronde::prefs

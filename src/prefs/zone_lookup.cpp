@@ -1,0 +1,154 @@
+#include "prefs/zone_lookup.h"
+
+#include "engine/chart_cycle.h"
+#include "net/xml_query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+
+#include <array>
+#include <cmath>
+
+namespace kelvaronde::prefs {
+namespace {
+
+constexpr std::array<const char*, 12> kMonthAbbreviations = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A number of seconds from the reply: a whole decimal text, finite, within [low, high].
+bool ReadSeconds(const std::string& text, double low, double high, double* seconds) {
+    bool ok = false;
+    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < low || v > high) return false;
+    *seconds = v;
+    return true;
+}
+
+}  // namespace
+
+QString NoSuchBirthDayMessage(int month, int year, int day) {
+    const QString name = month >= 1 && month <= 12
+                             ? QString::fromLatin1(kMonthAbbreviations[static_cast<std::size_t>(month - 1)])
+                             : QString::number(month);
+    return QStringLiteral("%1 %2 has no day %3. Choose another birth date.").arg(name).arg(year).arg(day);
+}
+
+int Hour24(int hour12, bool pm) {
+    const int h = hour12 == 12 ? 0 : hour12;
+    return pm ? h + 12 : h;
+}
+
+std::optional<int> ZoneRow(double zoneHours) {
+    if (!std::isfinite(zoneHours)) return std::nullopt;
+    const double k = (zoneHours + 12.0) * 4.0;
+    if (k < 0 || k > 96 || k != std::floor(k)) return std::nullopt;
+    return static_cast<int>(k);
+}
+
+double LatitudeOf(const BirthInput& in) {
+    const double v = in.latDegrees + in.latMinutes / 60.0;
+    return in.south ? -v : v;
+}
+
+double LongitudeOf(const BirthInput& in) {
+    const double v = in.longDegrees + in.longMinutes / 60.0;
+    return in.west ? -v : v;
+}
+
+std::int64_t BirthTimestamp(const BirthInput& in) {
+    const QDateTime moment(QDate(in.year, in.month, in.day), QTime(Hour24(in.hour12, in.pm), in.minute),
+                           QTimeZone::utc());
+    return moment.toSecsSinceEpoch();
+}
+
+QUrl ZoneRequestAddress(const BirthInput& in, const ServiceConfig& config) {
+    const QString location = QString::number(LatitudeOf(in), 'f', 6) + u',' +
+                             QString::number(LongitudeOf(in), 'f', 6);
+    return ServiceAddress(config.timeZoneBase, QStringLiteral("/maps/api/timezone/xml"),
+                          {{"location", location},
+                           {"timestamp", QString::number(BirthTimestamp(in))},
+                           {"key", config.key}});
+}
+
+ZoneReply ReadZoneReply(const QByteArray& body) {
+    ZoneReply reply;
+    pugi::xml_document document;
+    if (!net::ParseReply(body, document)) return reply;
+    const std::string status = net::xqlFirstInnerText(document, "//TimeZoneResponse/status");
+    if (!status.empty() && QString::fromStdString(status).trimmed() != u"OK") return reply;
+    double raw = 0;
+    double dst = 0;
+    if (!ReadSeconds(net::xqlFirstInnerText(document, "//TimeZoneResponse/raw_offset"), -12 * 3600.0,
+                     14 * 3600.0, &raw) ||
+        !ReadSeconds(net::xqlFirstInnerText(document, "//TimeZoneResponse/dst_offset"), -2 * 3600.0,
+                     2 * 3600.0, &dst))
+        return reply;
+    reply.valid = true;
+    reply.zone = raw / 3600.0;
+    reply.dst = dst / 3600.0;
+    return reply;
+}
+
+void ComputeBirthChart(engine::ChartEngine& engine, const engine::SettingsSource& settings,
+                       const BirthInput& in, double zoneHours) {
+    engine::ComputeNatalChart(engine, settings, in.day, in.month, in.year, Hour24(in.hour12, in.pm),
+                              in.minute, in.longDegrees, in.longMinutes, in.latDegrees,
+                              in.latMinutes, zoneHours, in.west ? +1 : -1, in.south ? -1 : +1);
+}
+
+ZoneLookup::ZoneLookup(QObject* parent) : QObject(parent) {
+    mClient.setMaxBytes(net::kLookupReplyCap);
+    mClient.setInactivityTimeout(net::kDefaultInactivityTimeout);
+}
+
+void ZoneLookup::Cancel() {
+    mClient.cancel();
+    mPending.reset();
+}
+
+ZoneStart ZoneLookup::Start(const BirthInput& in, const ServiceConfig& config,
+                            engine::ChartEngine& engine, const engine::SettingsSource& settings) {
+    Cancel();
+    ZoneStart start;
+    if (!QDate::isValid(in.year, in.month, in.day)) {
+        start.message = NoSuchBirthDayMessage(in.month, in.year, in.day);
+        return start;
+    }
+    if (in.override) {
+        ComputeBirthChart(engine, settings, in, in.zone + (in.dst ? 1.0 : 0.0));
+        start.chartComputed = true;
+        return start;
+    }
+    if (!config.hasKey()) {
+        start.message = QString::fromLatin1(kZoneNoKeyMessage);
+        return start;
+    }
+    mPending = in;
+    mClient.get(ZoneRequestAddress(in, config));
+    start.sent = true;
+    return start;
+}
+
+ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engine,
+                               const engine::SettingsSource& settings) {
+    ZoneOutcome outcome;
+    if (!mPending) return outcome;  // no request of ours is pending
+    const BirthInput in = *mPending;
+    mPending.reset();
+    const ZoneReply reply = ReadZoneReply(body);
+    if (!reply.valid) {
+        outcome.message = QString::fromLatin1(kZoneProblemMessage);
+        return outcome;
+    }
+    outcome.applyControls = true;
+    outcome.zoneRow = ZoneRow(reply.zone);
+    outcome.dst = reply.dst != 0;
+    outcome.zoneHours = reply.zone + reply.dst;
+    ComputeBirthChart(engine, settings, in, outcome.zoneHours);
+    outcome.chartComputed = true;
+    return outcome;
+}
+
+}  // namespace kelvaronde::prefs

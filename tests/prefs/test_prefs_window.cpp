@@ -1,0 +1,186 @@
+// The preferences window as the user meets it: opened from the clock's "Preferences" command
+// as a modal child of the clock window, closed by OK, Cancel, Escape and the close box with the
+// clock repainted each time; one window at a time; the pop-ups filled before the window's Open;
+// the swatches' colour dialog; Return in a place field.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "clock/clock_canvas.h"
+#include "clock/clock_window.h"
+#include "clock/menus.h"
+#include "prefs/prefs_widgets.h"
+#include "prefs_fixture.h"
+
+namespace kelvaronde::prefstest {
+namespace {
+
+using prefs::wPrefs;
+
+class PrefsWindow : public PrefsFixture {};
+
+// Runs `inside` once the modal window is up, from inside its own event loop.
+void WhenOpen(std::function<void(wPrefs*)> inside) {
+    QTimer::singleShot(0, [inside] {
+        wPrefs* w = prefs::OpenPrefsWindow();
+        ASSERT_NE(w, nullptr);
+        inside(w);
+    });
+}
+
+struct CloseCase {
+    const char* way;
+    std::function<void(wPrefs*)> close;
+    int result;
+};
+
+TEST_F(PrefsWindow, OpensFromTheClockMenuModallyAndEveryCloseRepaintsTheClock) {
+    clock::wClock* clock = clock::wClockInstance();
+    ASSERT_NE(clock, nullptr);
+    int repaints = 0;
+    prefs::SetClockHooks({[]() -> QWidget* { return clock::OpenClockWindow(); },
+                          [&repaints] {
+                              ++repaints;
+                              if (auto* c = clock::OpenClockWindow()) c->gClock1()->update();
+                          }});
+    clock::SetWindowCommand(clock::WindowCommand::Preferences, &prefs::ShowPreferencesWindow);
+    QAction* command = clock::MainMenuBarInstance()->FindItem(QStringLiteral("FileSettings"));
+    ASSERT_NE(command, nullptr);
+
+    const std::vector<CloseCase> cases = {
+        {"OK", [](wPrefs* w) { w->Get<QPushButton>("btnOK")->click(); }, QDialog::Accepted},
+        {"Cancel", [](wPrefs* w) { w->Get<QPushButton>("btnCancel")->click(); }, QDialog::Rejected},
+        {"Escape", [](wPrefs* w) { QTest::keyClick(w, Qt::Key_Escape); }, QDialog::Rejected},
+        {"Return", [](wPrefs* w) { QTest::keyClick(w->Get<QWidget>("optPlanets", 0), Qt::Key_Return); },
+         QDialog::Accepted},
+        {"close box", [](wPrefs* w) { w->close(); }, QDialog::Rejected},
+    };
+    for (const CloseCase& c : cases) {
+        repaints = 0;
+        bool sawWindow = false;
+        int result = -1;
+        WhenOpen([&](wPrefs* w) {
+            sawWindow = true;
+            EXPECT_TRUE(w->isModal()) << c.way;
+            EXPECT_EQ(w->parentWidget(), clock) << c.way;
+            EXPECT_EQ(w->TabPanel1()->currentIndex(), 0) << c.way;
+            w->TabPanel1()->setCurrentIndex(3);  // the next opening starts on "General" again
+            QObject::connect(w, &QDialog::finished, [&result](int r) { result = r; });
+            c.close(w);
+        });
+        command->trigger();
+        test::Settle();
+        EXPECT_TRUE(sawWindow) << c.way;
+        EXPECT_EQ(result, c.result) << c.way;
+        EXPECT_EQ(repaints, 1) << c.way;
+        EXPECT_EQ(prefs::OpenPrefsWindow(), nullptr) << c.way << ": a closed window is gone";
+    }
+    clock::SetWindowCommand(clock::WindowCommand::Preferences, {});
+    clock->close();
+    test::Settle();
+}
+
+TEST_F(PrefsWindow, OneWindowAtATime) {
+    wPrefs* first = prefs::wPrefsInstance();
+    first->Get<QLineEdit>("txtPlace")->setText(QStringLiteral("Elsewhere"));
+    EXPECT_EQ(prefs::wPrefsInstance(), first);
+    EXPECT_EQ(first->Get<QLineEdit>("txtPlace")->text(), QStringLiteral("Elsewhere"));
+    EXPECT_TRUE(first->Ready);
+    EXPECT_TRUE(first->Lat.isEmpty());
+    CloseWindow();
+    EXPECT_EQ(prefs::OpenPrefsWindow(), nullptr);
+    wPrefs* second = prefs::wPrefsInstance();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->TabPanel1()->currentIndex(), 0);
+}
+
+struct FillCase {
+    const char* name;
+    int rows;
+    const char* first;
+    const char* last;
+};
+
+TEST_F(PrefsWindow, PopupsAreFilledBeforeTheWindowOpens) {
+    const std::vector<FillCase> cases = {
+        {"popLatD", 90, "0", "89"},        {"popLatM", 60, "0", "59"},     {"popLongD", 180, "0", "179"},
+        {"popLongM", 60, "0", "59"},       {"popNLatD", 90, "0", "89"},    {"popNLongD", 180, "0", "179"},
+        {"popNDay", 31, "1", "31"},        {"popNDay1", 31, "1", "31"},    {"popNTimeH", 12, "1", "12"},
+        {"popNTimeM", 60, "0", "59"},      {"popNYear", 200, "1900", "2099"},
+        {"popNYear1", 200, "1900", "2099"}, {"popNTZone", 97, "-12", "12"}, {"popMaxHours", 25, "2", "24"},
+    };
+    wPrefs* w = Window();
+    for (const FillCase& c : cases) {
+        auto* box = w->Get<QComboBox>(c.name);
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(box->count(), c.rows) << c.name;
+        EXPECT_EQ(box->itemText(0), QString::fromLatin1(c.first)) << c.name;
+        EXPECT_EQ(box->itemText(box->count() - 1), QString::fromLatin1(c.last)) << c.name;
+        EXPECT_GE(box->currentIndex(), 0) << c.name << " shows a row";
+    }
+    // The design selection beyond the one design row applies once the rows are there.
+    EXPECT_EQ(w->Get<QComboBox>("popMaxHours")->currentIndex(), 2);
+}
+
+TEST_F(PrefsWindow, SwatchDialogColoursOnlyThePressedSwatch) {
+    wPrefs* w = Window();
+    w->show();
+    w->TabPanel1()->setCurrentIndex(2);
+    auto* pressed = w->Get<prefs::ColorSwatch>("rcAspColor", 4);
+    auto* other = w->Get<prefs::ColorSwatch>("rcAspColor", 5);
+    const QColor before = other->FillColor();
+
+    chosenColor_ = QColor(10, 200, 30);
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(colorDialogs_, 1);
+    EXPECT_EQ(lastPrompt_, QStringLiteral("Select a Color"));
+    EXPECT_EQ(lastStartColor_, prefs::ColorDialogStart());
+    EXPECT_EQ(pressed->FillColor(), QColor(10, 200, 30));
+    EXPECT_EQ(other->FillColor(), before);
+
+    chosenColor_.reset();  // the user cancels
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(colorDialogs_, 2);
+    EXPECT_EQ(lastStartColor_, prefs::ColorDialogStart()) << "the dialog starts on one colour, never the swatch's";
+    EXPECT_EQ(pressed->FillColor(), QColor(10, 200, 30));
+}
+
+TEST_F(PrefsWindow, KeysOnSwatches) {
+    wPrefs* w = Window();
+    w->show();
+    w->TabPanel1()->setCurrentIndex(3);
+    chosenColor_ = QColor(1, 2, 3);
+    // The sign colour swatch has no key handler.
+    QTest::keyClick(w->Get<QWidget>("rcSignColor"), Qt::Key_A);
+    EXPECT_EQ(colorDialogs_, 0);
+    QTest::keyClick(w->Get<QWidget>("rcPlanetColor"), Qt::Key_A);
+    EXPECT_EQ(colorDialogs_, 1);
+    EXPECT_EQ(w->Get<prefs::ColorSwatch>("rcPlanetColor")->FillColor(), QColor(1, 2, 3));
+    // A key on the custom row opens the non-modal picker instead (issue 16 applies its choice).
+    QTest::keyClick(w->Get<QWidget>("rcPlanetCustumColor", 2), Qt::Key_A);
+    EXPECT_EQ(colorDialogs_, 1);
+}
+
+TEST_F(PrefsWindow, ReturnInThePlaceFieldRunsGetNotOk) {
+    wPrefs* w = Window();
+    w->show();
+    int gets = 0;
+    QObject::connect(w->Get<QPushButton>("BevelButton1"), &QPushButton::clicked, [&gets] { ++gets; });
+    QTest::keyClick(w->Get<QLineEdit>("txtPlace"), Qt::Key_Return);
+    EXPECT_EQ(gets, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->result(), 0);
+}
+
+}  // namespace
+}  // namespace kelvaronde::prefstest

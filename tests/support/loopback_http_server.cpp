@@ -1,0 +1,205 @@
+#include "support/loopback_http_server.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+
+namespace kelvaronde::test {
+namespace {
+
+QByteArray ReasonOf(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 307: return "Temporary Redirect";
+        case 308: return "Permanent Redirect";
+        case 401: return "Unauthorized";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        default: return "Status";
+    }
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+QString RecordedRequest::path() const {
+    return QUrl::fromEncoded("http://h" + target).path(QUrl::FullyDecoded);
+}
+
+QString RecordedRequest::queryValue(const QString& key) const {
+    const int q = target.indexOf('?');
+    if (q < 0) return {};
+    // Split on "&" and "=" by hand so that "+" and every escape are judged here, as a
+    // server would: "+" is a blank, %XX a byte of UTF-8.
+    for (const QByteArray& pair : target.mid(q + 1).split('&')) {
+        const int eq = pair.indexOf('=');
+        const QByteArray name = eq < 0 ? pair : pair.left(eq);
+        if (QString::fromUtf8(QByteArray::fromPercentEncoding(name)) != key) continue;
+        QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        value.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    }
+    return {};
+}
+
+LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : QObject(parent) {
+    mServer.listen(QHostAddress::LocalHost, 0);
+    connect(&mServer, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() { Close(); }
+
+quint16 LoopbackHttpServer::Port() const { return mServer.serverPort(); }
+
+QString LoopbackHttpServer::Base() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(Port());
+}
+
+QUrl LoopbackHttpServer::Url(const QString& pathAndQuery) const {
+    return QUrl(Base() + pathAndQuery);
+}
+
+void LoopbackHttpServer::Reply(const QString& path, const CannedReply& reply) {
+    mReplies.insert(path, reply);
+}
+
+void LoopbackHttpServer::Redirect(const QString& path, const QByteArray& location, int status) {
+    CannedReply reply;
+    reply.status = status;
+    reply.headers = {{"Location", location}};
+    reply.body = "moved";
+    Reply(path, reply);
+}
+
+int LoopbackHttpServer::RequestCount(const QString& path) const {
+    int n = 0;
+    for (const RecordedRequest& r : mRequests)
+        if (r.path() == path) ++n;
+    return n;
+}
+
+void LoopbackHttpServer::Close() {
+    mServer.close();
+    const auto sockets = mPending.keys();
+    for (QTcpSocket* s : sockets) {
+        s->abort();
+        s->deleteLater();
+    }
+    mPending.clear();
+}
+
+void LoopbackHttpServer::onNewConnection() {
+    while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+        socket->setParent(this);
+        mPending.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            mPending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::onData(QTcpSocket* socket) {
+    auto it = mPending.find(socket);
+    if (it == mPending.end()) return;
+    it->append(socket->readAll());
+    const int end = it->indexOf("\r\n\r\n");
+    if (end < 0) return;
+    const QList<QByteArray> lines = it->left(end).split('\n');
+    it->clear();
+    mPending.remove(socket);  // one request per connection
+
+    RecordedRequest request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon > 0) request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    mRequests.append(request);
+    emit requestArrived();
+    answer(socket, request);
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
+    const QString path = request.path();
+    CannedReply reply;
+    if (auto found = mReplies.find(path); found != mReplies.end()) {
+        reply = *found;
+    } else {
+        reply.status = 404;
+        reply.body = "not found";
+    }
+    const QPointer<QTcpSocket> guard(socket);
+    const bool head = request.method == "HEAD";
+
+    auto send = [this, guard, reply, head] {
+        if (!guard) return;
+        QTcpSocket* s = guard.data();
+        if (reply.closeWithoutReply) {
+            s->disconnectFromHost();
+            return;
+        }
+        if (reply.hold) return;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                         ReasonOf(reply.status) + "\r\n";
+        for (const auto& [key, value] : reply.headers) out += key + ": " + value + "\r\n";
+        if (reply.announceLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        s->write(out);
+        auto finish = [this, guard] {
+            if (!guard) return;
+            guard->flush();
+            guard->disconnectFromHost();
+            emit replySent();
+        };
+        if (head || reply.body.isEmpty()) {
+            finish();
+            return;
+        }
+        if (reply.chunkSize <= 0) {
+            s->write(reply.body);
+            finish();
+            return;
+        }
+        // Dribble the body out piece by piece.
+        auto offset = std::make_shared<qsizetype>(0);
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [guard, reply, offset, step, finish] {
+            if (!guard) return;
+            const QByteArray piece = reply.body.mid(*offset, reply.chunkSize);
+            guard->write(piece);
+            guard->flush();
+            *offset += piece.size();
+            if (*offset >= reply.body.size()) {
+                finish();
+                *step = nullptr;  // break the cycle
+                return;
+            }
+            QTimer::singleShot(reply.chunkDelayMs, guard.data(), [step] { if (*step) (*step)(); });
+        };
+        (*step)();
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, socket, send);
+    else
+        send();
+}
+
+}  // namespace kelvaronde::test
