@@ -8,6 +8,7 @@
 #include "platform/termination.h"
 #include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
+#include "update/update_check_start.h"
 
 #include <QTimer>
 #include <QtGlobal>
@@ -44,6 +45,8 @@ void WireWindows(kelvaronde::app::App& app) {
         if (clock == nullptr) return kelvaronde::scan::ClockParts{};
         return kelvaronde::scan::ClockParts{clock->Timer1(), clock->gClock1()};
     });
+    // The application's update check (Help menu, "Check Now", start-up when due).
+    kelvaronde::update::InstallUpdateCheck(app);
 }
 
 }  // namespace

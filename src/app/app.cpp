@@ -5,6 +5,7 @@
 #include "platform/keystate.h"
 #include "platform/message.h"
 
+#include <QTimer>
 #include <QtGlobal>
 
 #include <utility>
@@ -43,13 +44,59 @@ void App::Event_Open() {
     }
 
     if (mEngineStartup) mEngineStartup();
+
+    // Once the event loop runs and the first window stands.
+    if (mUpdateCheck) QTimer::singleShot(0, this, &App::CheckForUpdateIfDue);
 }
 
 void App::Event_Close() {
     if (mTray) mTray->RemoveFromNotificationArea();
 }
 
-void App::CheckForUpdate() {}
+namespace {
+
+constexpr const char* kLastUpdatedFormat = "yyyy-MM-dd HH:mm";
+constexpr qint64 kUpdateCheckIntervalSeconds = 24 * 60 * 60;
+
+// Writes the time of a completed update check into the settings and saves them.
+void RecordUpdateCheck() {
+    Preferences().Set("LastUpdated", App::LastUpdatedText(QDateTime::currentDateTime()).toStdString());
+    if (!Preferences().Save()) platform::ShowMessage(QString::fromLatin1(App::kUpdateSaveFailedMessage));
+}
+
+}  // namespace
+
+void App::CheckForUpdate(std::function<void()> afterRecorded) {
+    if (!mUpdateCheck) {
+        platform::ShowMessage(QString::fromLatin1(kUpdateNotSetUpMessage));
+        return;
+    }
+    mUpdateCheck(UpdateCheckTrigger::User, [after = std::move(afterRecorded)] {
+        RecordUpdateCheck();
+        if (after) after();
+    });
+}
+
+void App::CheckForUpdateIfDue() {
+    if (!mUpdateCheck) return;
+    const QString last = QString::fromStdString(Preferences().Get("LastUpdated").toText());
+    if (!UpdateCheckIsDue(last, QDateTime::currentDateTime())) {
+        return;
+    }
+    mUpdateCheck(UpdateCheckTrigger::Startup, &RecordUpdateCheck);
+}
+
+QString App::LastUpdatedText(const QDateTime& moment) {
+    return moment.toString(QString::fromLatin1(kLastUpdatedFormat));
+}
+
+bool App::UpdateCheckIsDue(const QString& lastUpdated, const QDateTime& now) {
+    const QDateTime last = QDateTime::fromString(lastUpdated, QString::fromLatin1(kLastUpdatedFormat));
+    if (!last.isValid()) return true;
+    // A record in the future (the clock was set back) counts as unknown.
+    const qint64 age = last.secsTo(now);
+    return age < 0 || age >= kUpdateCheckIntervalSeconds;
+}
 
 void App::CancelUpdateInitiater() {
     if (!mUpdateInitiater) return;

@@ -5,6 +5,7 @@
 #include "app/update_handover.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -48,8 +49,31 @@ public:
     void Event_Open();
     // Removes the tray icon; runs when the program quits.
     void Event_Close();
-    // Starts the check for a newer version. Not wired yet: does nothing.
-    void CheckForUpdate();
+    // Who asked for an update check.
+    enum class UpdateCheckTrigger { User, Startup };
+    // The update check, installed by the updater at start-up (it sits above this library). It
+    // runs one check and calls completed once that check has run to its end (no update, an
+    // ignored, an available or a required update); a check that failed or was refused never
+    // calls it. Asked by the user, it tells every outcome; at start-up it asks and tells
+    // nothing but an update on offer.
+    using UpdateCheck = std::function<void(UpdateCheckTrigger trigger, std::function<void()> completed)>;
+    void SetUpdateCheck(UpdateCheck check) { mUpdateCheck = std::move(check); }
+
+    // The check for a newer version that the user asked for (Help menu, "Check Now"). When the
+    // check completes, "LastUpdated" gets the time and the settings file is saved, then
+    // afterRecorded runs (the preferences window shows the new time). Without an installed
+    // check it says kUpdateNotSetUpMessage.
+    void CheckForUpdate(std::function<void()> afterRecorded = {});
+    // The start-up check: runs quietly when an update check is installed and the last completed
+    // check is a day old or more (or unknown).
+    void CheckForUpdateIfDue();
+    // The text "LastUpdated" holds for a moment, and whether a check is due at now after the
+    // check that text records.
+    static QString LastUpdatedText(const QDateTime& moment);
+    static bool UpdateCheckIsDue(const QString& lastUpdated, const QDateTime& now);
+
+    static constexpr const char* kUpdateNotSetUpMessage = "Update checking is not set up in this build.";
+    static constexpr const char* kUpdateSaveFailedMessage = "Could not save update check info.";
     // The folder where the update checker keeps its file: the settings folder, known once the
     // settings have been loaded.
     QString PrefFolder() const;
@@ -88,6 +112,7 @@ private:
     std::function<void()> mEngineStartup;
     std::function<QWidget*()> mClockWindowInstance;
     std::shared_ptr<UpdateHandOver> mUpdateInitiater;
+    UpdateCheck mUpdateCheck;
 };
 
 // The running application object. Only valid while an App exists.

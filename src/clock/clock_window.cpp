@@ -148,7 +148,7 @@ void wClock::AddMenuHandlers() {
         {"HelpInstructions", &wClock::_HelpInstructions_Action},
     };
     for (const auto& [name, handler] : kBindings) {
-        // An item the bar does not carry (the update check has none) is bound to nothing.
+        // An item the bar does not carry is bound to nothing.
         QAction* item = mMenuBar->FindItem(QString::fromLatin1(name));
         if (item == nullptr) continue;
         connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });

@@ -101,6 +101,7 @@ void MainMenuBar::Untitled3() {
     AddItem(m, QStringLiteral("UntitledItem2"), QStringLiteral("-"), Kind::Separator);
     AddItem(m, QStringLiteral("HelpSubmitFeedback"), QStringLiteral("Submit Feedback"), Kind::Plain);
     AddItem(m, QStringLiteral("UntitledSeparator1"), QStringLiteral("-"), Kind::Separator);
+    AddItem(m, QStringLiteral("HelpCheckforupdates"), QStringLiteral("Check for Updates\u2026"), Kind::Plain);
     AddItem(m, QStringLiteral("UntitledItem1"), QStringLiteral("-"), Kind::Separator);
     AddItem(m, QStringLiteral("HelpAbout"), QStringLiteral("About"), Kind::Plain);
 }

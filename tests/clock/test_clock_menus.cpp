@@ -105,20 +105,20 @@ TEST(ClockMenus, ItemsByNameCaptionKindShortcutAndVisibility) {
                  {"UntitledItem2", "-", P, true, "", true},
                  {"HelpSubmitFeedback", "Submit Feedback", P, false, "", true},
                  {"UntitledSeparator1", "-", P, true, "", true},
+                 {"HelpCheckforupdates", "Check for Updates\u2026", P, false, "", true},
                  {"UntitledItem1", "-", P, true, "", true},
                  {"HelpAbout", "About", P, false, "", true}});
 }
 
-TEST(ClockMenus, ItemsAreFoundByNameAndTheUpdateCheckHasNone) {
+TEST(ClockMenus, ItemsAreFoundByName) {
     MainMenuBar* bar = MainMenuBarInstance();
     for (const char* name : {"FileQuit", "FileSettings", "ViewPlanets", "HelpAbout", "HelpSubmitFeedback",
                              "FileShow", "HouseMenu", "AspectstoTransits", "AspectstoNatal",
-                             "ViewDailyTransitScan", "HelpInstructions"}) {
+                             "ViewDailyTransitScan", "HelpInstructions", "HelpCheckforupdates"}) {
         QAction* a = bar->FindItem(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->objectName().toStdString(), name);
     }
-    EXPECT_EQ(bar->FindItem("HelpCheckforupdates"), nullptr);
 }
 
 }  // namespace

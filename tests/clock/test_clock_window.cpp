@@ -416,6 +416,28 @@ TEST_F(ClockWindow, LaterWindowsCommandsAreAcceptedQuietly) {
     EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
+TEST_F(ClockWindow, CheckForUpdatesItemAsksTheApplicationsUpdateCheck) {
+    OwnedClock w;
+    QAction* item = clock::MainMenuBarInstance()->FindItem("HelpCheckforupdates");
+    ASSERT_NE(item, nullptr);
+
+    // Without an update check installed, the user is told so.
+    item->trigger();
+    ASSERT_EQ(messages_.Texts().size(), 1);
+    EXPECT_EQ(messages_.Texts()[0], app::App::kUpdateNotSetUpMessage);
+
+    int asked = 0;
+    app::AppInstance().SetUpdateCheck([&](app::App::UpdateCheckTrigger trigger, std::function<void()>) {
+        EXPECT_EQ(trigger, app::App::UpdateCheckTrigger::User);
+        ++asked;
+    });
+    item->trigger();
+    EXPECT_FALSE(w->_HelpCheckforupdates_Action());
+    app::AppInstance().SetUpdateCheck({});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(messages_.Texts().size(), 1);
+}
+
 // Runs last in this file: it asks the application to quit (which is a no-op without a running
 // event loop) after closing every window through its close handler.
 TEST_F(ClockWindow, ExitClosesEveryWindowThroughItsCloseHandler) {

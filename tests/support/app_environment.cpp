@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "platform/message.h"
+#include "platform/question.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,17 @@ public:
         kelvaronde::platform::SetMessageHook([](const QString& text) {
             ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         });
+        kelvaronde::platform::SetQuestionHook([](const kelvaronde::platform::Question& q) {
+            ADD_FAILURE() << "unexpected question: " << q.message.toStdString();
+            return false;
+        });
         mApp = std::make_unique<kelvaronde::app::App>(mArgc, mArgv);
     }
 
     void TearDown() override {
         mApp.reset();
         kelvaronde::platform::SetMessageHook({});
+        kelvaronde::platform::SetQuestionHook({});
         mDataHome.reset();
     }
 

@@ -1,0 +1,104 @@
+#include "update/update_check_fetch.h"
+
+#include "net/address_policy.h"
+#include "net/http_client.h"
+#include "net/net_errors.h"
+
+#include <QTimer>
+
+#include <chrono>
+
+#include <utility>
+
+namespace kelvaronde::update {
+namespace {
+
+// Used where no network client is linked in: every request fails.
+class NoNetworkFetcher final : public Fetcher {
+public:
+    void Get(const FetchRequest& /*request*/, std::function<void(const FetchReply&)> done) override {
+        QTimer::singleShot(0, &mGuard, [done = std::move(done)] {
+            FetchReply reply;
+            reply.error = QStringLiteral("No network client is available.");
+            done(reply);
+        });
+    }
+
+private:
+    QObject mGuard;  // drops the pending answer when the fetcher goes
+};
+
+// A failure of the network client in one line; the code only, never the address.
+QString FailureText(int code) {
+    using net::NetError;
+    switch (static_cast<NetError>(code)) {
+    case NetError::ConnectionRefused: return QStringLiteral("The update server refused the connection.");
+    case NetError::HostNotFound: return QStringLiteral("The update server was not found.");
+    case NetError::ConnectionClosed: return QStringLiteral("The update server closed the connection.");
+    case NetError::TimedOut: return QStringLiteral("The operation has timed out.");
+    case NetError::TlsFailed: return QStringLiteral("The secure connection to the update server failed.");
+    case NetError::TooLarge: return QStringLiteral("The reply of the update server is too large.");
+    case NetError::TooManyRedirects:
+    case NetError::RedirectRefused: return QStringLiteral("The update server sent the request elsewhere.");
+    case NetError::AddressRefused: return QStringLiteral("The update address is not an https address.");
+    default: break;
+    }
+    return QStringLiteral("The network request failed (error %1).").arg(code);
+}
+
+// The program's fetcher: the network client with the updater's limits.
+class NetFetcher final : public Fetcher {
+public:
+    void Get(const FetchRequest& request, std::function<void(const FetchReply&)> done) override {
+        mClient.setInactivityTimeout(request.timeout);
+        mClient.setMaxBytes(request.maxBytes);
+        mClient.setMaxRedirects(request.followRedirects ? kMaxRedirects : 0);
+        // Every status comes back to the caller, who gives 404 its own meaning.
+        mClient.setAcceptAnyStatus(true);
+        mClient.get(request.url, [done = std::move(done)](const net::HttpResult& result) {
+            FetchReply reply;
+            reply.status = result.status;
+            if (result.ok()) {
+                reply.body = result.body;
+            } else {
+                reply.timedOut = result.error == net::ToCode(net::NetError::TimedOut);
+                reply.error = FailureText(result.error);
+            }
+            done(reply);
+        });
+    }
+
+private:
+    net::HttpClient mClient;
+};
+
+FetcherFactory& Factory() {
+    static FetcherFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<Fetcher> MakeFetcher() {
+    if (const FetcherFactory& factory = Factory()) {
+        if (auto fetcher = factory()) return fetcher;
+    }
+    if (auto fetcher = MakeProgramFetcher()) return fetcher;
+    return std::make_unique<NoNetworkFetcher>();
+}
+
+FetcherFactory SetFetcherFactory(FetcherFactory factory) { return std::exchange(Factory(), std::move(factory)); }
+
+void DisposeLater(std::unique_ptr<Fetcher> fetcher) {
+    if (!fetcher) return;
+    // The timer's handler owns the fetcher and drops it when it has run.
+    QTimer::singleShot(0, [owned = std::shared_ptr<Fetcher>(std::move(fetcher))] {});
+}
+
+bool IsAllowedFetchAddress(const QUrl& url) {
+    return net::CheckRequestAddress(url) == net::NetError::None;
+}
+
+std::unique_ptr<Fetcher> MakeProgramFetcher() { return std::make_unique<NetFetcher>(); }
+
+}  // namespace kelvaronde::update

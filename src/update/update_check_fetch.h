@@ -1,0 +1,70 @@
+#pragma once
+// How the updater fetches: one GET at a time through a small interface, so that the update
+// check and the records can be tested without a network. The program's fetcher is an adaptor
+// to the network client; tests install their own.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kelvaronde::update {
+
+// Caps and limits of the updater's fetches.
+inline constexpr qint64 kPacketByteCap = 1 << 20;        // an update packet: 1 MiB
+inline constexpr qint64 kPictureByteCap = 5 << 20;       // an update picture: 5 MiB
+inline constexpr std::chrono::milliseconds kFetchTimeout{5000};  // inactivity limit of a request
+inline constexpr int kMaxRedirects = 5;                  // hops of a redirect walk
+
+struct FetchRequest {
+    QUrl url;
+    std::chrono::milliseconds timeout = kFetchTimeout;  // inactivity: no byte for this long ends it
+    qint64 maxBytes = kPacketByteCap;           // a longer body is a failure
+    bool followRedirects = false;               // follow up to kMaxRedirects "Location" hops
+};
+
+struct FetchReply {
+    // The HTTP status of the (last) reply; 0 when no reply arrived.
+    int status = 0;
+    // The body exactly as received (empty on failure).
+    QByteArray body;
+    // True when the request ended for want of data within the time-out.
+    bool timedOut = false;
+    // Why no usable reply arrived (connection refused, body over the cap, ...); empty when a
+    // reply with a status arrived in full.
+    QString error;
+
+    bool Arrived() const { return error.isEmpty() && !timedOut && status != 0; }
+};
+
+class Fetcher {
+public:
+    virtual ~Fetcher() = default;
+    // Starts a GET of request.url; done runs once, later, on the UI thread, unless the
+    // fetcher is destroyed first: destroying it cancels the request and done never runs.
+    // One request per fetcher.
+    virtual void Get(const FetchRequest& request, std::function<void(const FetchReply&)> done) = 0;
+};
+
+using FetcherFactory = std::function<std::unique_ptr<Fetcher>()>;
+
+// The program's own fetcher: the network client's adaptor.
+std::unique_ptr<Fetcher> MakeProgramFetcher();
+
+// A new fetcher from the installed factory (the network client's adaptor unless a test
+// installed another). Never null.
+std::unique_ptr<Fetcher> MakeFetcher();
+// Installs factory (an empty one restores the program's own); returns the one it replaced.
+FetcherFactory SetFetcherFactory(FetcherFactory factory);
+
+// Destroys fetcher once the event loop runs again (a fetcher must not be destroyed inside its
+// own done handler).
+void DisposeLater(std::unique_ptr<Fetcher> fetcher);
+
+// Whether the updater may fetch from url: https, or plain http to a loopback address only.
+bool IsAllowedFetchAddress(const QUrl& url);
+
+}  // namespace kelvaronde::update

@@ -1,0 +1,130 @@
+#include "update/update_prefs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace kelvaronde::update {
+namespace {
+
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+// An element of the list as text: texts as they are, numbers and Booleans as JSON writes them.
+bool ElementText(const QJsonValue& v, QString& text) {
+    if (v.isString()) {
+        text = v.toString();
+    } else if (v.isDouble()) {
+        text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    } else if (v.isBool()) {
+        text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Moves path to a free name beside it ("<name>.unreadable-<time>[-n]"); false when it could not.
+bool SetAside(const QString& path) {
+    const QString base = path + QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    QString target = base;
+    for (int n = 2; n < 1000; ++n) {
+        const QFileInfo t(target);
+        if (!t.exists() && !t.isSymLink() && QFile::rename(path, target)) return true;
+        target = base + QLatin1Char('-') + QString::number(n);
+    }
+    return false;
+}
+
+// JSON text indented by two blanks a level. Qt indents by four; a JSON text holds no line
+// break inside a string, so every line's leading blanks are its indentation.
+QByteArray TwoBlankIndented(const QJsonObject& object) {
+    const QList<QByteArray> lines = QJsonDocument(object).toJson(QJsonDocument::Indented).split('\n');
+    QByteArray out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+        out += QByteArray(blanks / 2, ' ') + line.mid(blanks);
+        if (i + 1 < lines.size()) out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+UpdatePrefsFile::UpdatePrefsFile(QString folder) {
+    if (!folder.isEmpty()) mFile = QDir(folder).filePath(QString::fromLatin1(kFileName));
+}
+
+UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
+    if (mFile.isEmpty()) {
+        mWritable = false;
+        return LoadStatus::NoFolder;
+    }
+    const QFileInfo info(mFile);
+    if (!info.exists() && !info.isSymLink()) return LoadStatus::Missing;
+
+    QFile file(mFile);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        mWritable = false;
+        return LoadStatus::Unreadable;
+    }
+    const QByteArray text = file.read(kMaxFileBytes + 1);
+    file.close();
+
+    bool damaged = text.size() > kMaxFileBytes;
+    QJsonObject object;
+    if (!damaged && !text.trimmed().isEmpty()) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+        damaged = error.error != QJsonParseError::NoError || !doc.isObject();
+        object = doc.object();
+    }
+    const QJsonValue list = object.value(QLatin1String(kIgnoreVersionsKey));
+    if (!damaged && !list.isUndefined() && !list.isArray()) damaged = true;
+
+    if (damaged) {
+        if (!SetAside(mFile)) {
+            mWritable = false;
+            return LoadStatus::Unreadable;
+        }
+        return LoadStatus::SetAside;
+    }
+    if (list.isArray()) {
+        QStringList versions;
+        for (const QJsonValue& v : list.toArray()) {
+            QString version;
+            if (ElementText(v, version)) versions.append(version);
+        }
+        versions.removeDuplicates();
+        IgnoreVersionsPref = versions;
+    }
+    return LoadStatus::Loaded;
+}
+
+bool UpdatePrefsFile::Save() const {
+    if (mFile.isEmpty() || !mWritable) return false;
+    QJsonArray list;
+    for (const QString& version : IgnoreVersionsPref) list.append(version);
+    QJsonObject object;
+    object.insert(QLatin1String(kIgnoreVersionsKey), list);
+
+    QSaveFile file(mFile);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(TwoBlankIndented(object));
+    return file.commit();
+}
+
+void UpdatePrefsFile::IgnoreVersion(const QString& version) {
+    if (version.isEmpty() || IgnoreVersionsPref.contains(version)) return;
+    IgnoreVersionsPref.append(version);
+}
+
+}  // namespace kelvaronde::update
