@@ -9,6 +9,7 @@
 #include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
 #include "update/update_check_start.h"
+#include "update/update_window.h"
 
 #include <QTimer>
 #include <QtGlobal>
@@ -47,6 +48,8 @@ void WireWindows(kelvaronde::app::App& app) {
     });
     // The application's update check (Help menu, "Check Now", start-up when due).
     kelvaronde::update::InstallUpdateCheck(app);
+    // The update window that the check opens with the updates on offer.
+    kelvaronde::update::InstallUpdateWindow();
 }
 
 }  // namespace
