@@ -162,6 +162,7 @@ void ZelkUpdateWindow::CreateControls() {
     mSecondary = label("lblSecondary", QStringLiteral("Untitled"), false, false, true);
     mNotesLabel = label("Label1", ZelkLocale::kReleaseNotesLabel(), true, true, false);
     mInstallMessage = label("lblInstallMessage", ZelkLocale::kDownloadingMessage(), false, false, true);
+    mInstallMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mInstallMessage->hide();
     mProgress = new QProgressBar(this);
     mProgress->setObjectName(QStringLiteral("pbProgress"));
@@ -202,11 +203,21 @@ void ZelkUpdateWindow::LayOut() {
     top = std::max(39, top + mainHeight + 5);
     const int secondaryHeight = heightFor(mSecondary, kNotesWidth, 25);
     mSecondary->setGeometry(kNotesLeft, top, kNotesWidth, secondaryHeight);
-    top = std::max(64, top + secondaryHeight);
+    top = std::max(64, top + secondaryHeight + 4);
     const int headingHeight = std::max(20, QFontMetrics(mNotesLabel->font()).height());
     mNotesLabel->setGeometry(kNotesLeft, top, kNotesWidth, headingHeight);
     top = std::max(kNotesTop, top + headingHeight);
-    mNotes->setGeometry(kNotesLeft, top, kNotesWidth, kNotesBottom - top);
+    // Buttons and the install message first: a long message takes room from the notes.
+    const auto width = [](QPushButton* b) { return std::max(kButtonWidth, b->sizeHint().width()); };
+    const int buttonHeight = std::max(kButtonHeight, mOK->sizeHint().height());
+    const int cancelWidth = width(mCancel);
+    const int okWidth = width(mOK);
+    const int okLeft = kRightEdge - cancelWidth - 12 - okWidth;
+    const int messageWidth = std::max(294, okLeft - 12 - kNotesLeft);
+    const int messageHeight = heightFor(mInstallMessage, messageWidth, 30);
+    const int messageTop = kButtonTop + 30 - messageHeight;
+    const int notesBottom = mInstallMessage->isHidden() ? kNotesBottom : std::min(kNotesBottom, messageTop - 8);
+    mNotes->setGeometry(kNotesLeft, top, kNotesWidth, std::max(60, notesBottom - top));
 
     // The left column: the versions heading wraps within its width, the list below it.
     const int versionsHeight = heightFor(mVersionsLabel, 117, 20);
@@ -216,19 +227,12 @@ void ZelkUpdateWindow::LayOut() {
 
     // Buttons: the default button left of the cancel button, both flush right; each as wide
     // as its caption needs, at least the design's 150.
-    const auto width = [](QPushButton* b) { return std::max(kButtonWidth, b->sizeHint().width()); };
-    const int buttonHeight = std::max(kButtonHeight, mOK->sizeHint().height());
-    const int cancelWidth = width(mCancel);
-    const int okWidth = width(mOK);
     mCancel->setGeometry(kRightEdge - cancelWidth, kButtonTop, cancelWidth, buttonHeight);
-    mOK->setGeometry(kRightEdge - cancelWidth - 12 - okWidth, kButtonTop, okWidth, buttonHeight);
+    mOK->setGeometry(okLeft, kButtonTop, okWidth, buttonHeight);
     mSkip->setGeometry(kNotesLeft, kButtonTop, width(mSkip), buttonHeight);
     mProgress->setGeometry(20, kButtonTop, 117, 20);
-
     // The install message shares the skip button's place; a long message grows upwards.
-    const int messageWidth = std::max(294, mOK->x() - 12 - kNotesLeft);
-    const int messageHeight = std::min(kButtonTop + 30 - (kNotesBottom + 1), heightFor(mInstallMessage, messageWidth, 30));
-    mInstallMessage->setGeometry(kNotesLeft, kButtonTop + 30 - messageHeight, messageWidth, messageHeight);
+    mInstallMessage->setGeometry(kNotesLeft, messageTop, messageWidth, messageHeight);
 
     setFixedSize(kWidth, std::max(kHeight, kButtonTop + buttonHeight + 25));
 }
@@ -236,13 +240,14 @@ void ZelkUpdateWindow::LayOut() {
 void ZelkUpdateWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) LayOut();
+    if (event->type() == QEvent::PaletteChange) SetBackgroundImage(mBackgroundImage);
 }
 
 void ZelkUpdateWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!mBackgroundImage.isNull()) painter.drawImage(rect(), mBackgroundImage);
     // A frame one pixel wide just outside the release notes, in the palette's ink.
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setPen(QPen(mFrameInk.isValid() ? mFrameInk : palette().color(QPalette::WindowText), 1));
     const QRect notes = mNotes->geometry();
     painter.drawRect(notes.adjusted(-1, -1, 0, 0));
 }
@@ -419,8 +424,8 @@ void ZelkUpdateWindow::btnSkipVersion_Action() {
 }
 
 void ZelkUpdateWindow::ShowError(const QString& message) {
-    SetInstallMessage(Trimmed(message).isEmpty() ? ZelkLocale::kGenericErrorMessage() : message);
     mInstallMessage->show();
+    SetInstallMessage(Trimmed(message).isEmpty() ? ZelkLocale::kGenericErrorMessage() : message);
     mProgress->hide();
     mOK->setEnabled(false);
     mCancel->setText(ZelkLocale::kTryLaterButton());
@@ -570,6 +575,27 @@ void ZelkUpdateWindow::ShowPicture(const QImage& picture, bool translucent) {
 
 void ZelkUpdateWindow::SetBackgroundImage(const QImage& image) {
     mBackgroundImage = image;
+    // The labels stand on the picture: their ink contrasts with what the picture makes of the
+    // window's face, or follows the palette when there is no picture.
+    QPalette ink = palette();
+    if (!image.isNull()) {
+        QImage face(1, 1, QImage::Format_ARGB32_Premultiplied);
+        face.fill(palette().color(QPalette::Window));
+        {
+            QPainter painter(&face);
+            // Smooth scaling averages the whole picture into its one pixel.
+            painter.drawImage(0, 0, image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        const QColor mean = face.pixelColor(0, 0);
+        const double lightness = (0.2126 * mean.redF() + 0.7152 * mean.greenF() + 0.0722 * mean.blueF());
+        ink.setColor(QPalette::WindowText, lightness > 0.45 ? Qt::black : Qt::white);
+    }
+    for (QLabel* l : {mMain, mSecondary, mNotesLabel, mInstallMessage, mVersionsLabel}) l->setPalette(ink);
+    // Links in the notes read on the notes' face, light or dark.
+    QPalette notes = palette();
+    if (notes.color(QPalette::Base).lightnessF() < 0.5) notes.setColor(QPalette::Link, QColor(130, 180, 255));
+    mNotes->setPalette(notes);
+    mFrameInk = ink.color(QPalette::WindowText);
     update();
 }
 

@@ -15,6 +15,7 @@
 #include "update/update_initiater.h"
 #include "update/zip_shell.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -153,6 +154,7 @@ private:
     std::shared_ptr<UpdateInitiater> mInitiater;
     QString mAppName;
     QImage mBackgroundImage;
+    QColor mFrameInk;  // the labels' ink over the picture, for the frame too
     std::shared_ptr<Zelk::UpdateInformation> mSelectedUpdate;
     std::vector<std::shared_ptr<Zelk::UpdateInformation>> mOffered;  // one per row, in row order
     std::shared_ptr<Zelk::UpdateInformation> mShown;
