@@ -90,6 +90,8 @@ constexpr std::array<DefaultSetting, kDefaultSettingCount> kDefaults = {{
     I("NDay", 1), I("NMonth", 1), I("NYear", 1970), T("NPlace", "Cape Town"), I("NLatD", 0),
     I("NLatM", 0), I("NLongD", 0), I("NLongM", 0), I("NTimeH", 0), I("NTimeM", 0),
     I("NTZone", 0), I("DST", 0), I("AMPM", 0),
+    // Hemispheres of the birth place: 0 north or east, 1 south or west.
+    I("NNS", 0), I("NEW", 0),
     // Notices.
     B("DoNotifications", true), B("INotify", true), I("NotifyOrb", 0),
     I("TNNSun", 0), I("TNNMoon", 1), I("TNNMercury", 0), I("TNNVenus", 0), I("TNNMars", 0),

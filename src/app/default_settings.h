@@ -24,7 +24,7 @@ struct DefaultSetting {
     engine::SettingValue Value() const;
 };
 
-inline constexpr std::size_t kDefaultSettingCount = 263;
+inline constexpr std::size_t kDefaultSettingCount = 265;
 
 // All defaults, in the order they are written.
 std::span<const DefaultSetting> DefaultSettings();

@@ -30,6 +30,8 @@ NetError TransportCode(QNetworkReply::NetworkError e) {
     }
 }
 
+constexpr qint64 kReadBufferSize = 256 * 1024;
+
 bool IsRedirectStatus(int status) { return status >= 300 && status <= 399; }
 bool IsSuccessStatus(int status) { return status >= 200 && status <= 299; }
 
@@ -86,6 +88,8 @@ void HttpClient::start(Mode mode, const QUrl& url, const QString& filePath, Comp
     mResult = HttpResult{};
     mHops = 0;
 
+    // Nothing of an earlier request is reused: no connection, no cached credentials.
+    mManager->clearAccessCache();
     // Credentials leave the address here and never travel in it.
     mUser = url.userName(QUrl::FullyDecoded);
     mPassword = url.password(QUrl::FullyDecoded);
@@ -130,6 +134,8 @@ void HttpClient::sendHop() {
     mCredentialsOffered = false;
 
     QNetworkReply* reply = mMode == Mode::Head ? mManager->head(request) : mManager->get(request);
+    // Qt reads ahead only this far; the client drains it on every readyRead.
+    reply->setReadBufferSize(kReadBufferSize);
     mReply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpClient::onMetaData);
     connect(reply, &QNetworkReply::readyRead, this, &HttpClient::onReadyRead);
@@ -319,7 +325,9 @@ void HttpClient::dropReply() {
     QNetworkReply* reply = mReply;
     mReply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    // Not aborted: aborting a reply that Qt is failing itself (a refused status, an unanswered
+    // challenge) makes it fail twice. Its small read buffer stops the transfer until the
+    // delete ends it, so nothing piles up meanwhile (say, while a message box shows).
     reply->deleteLater();
 }
 

@@ -73,6 +73,8 @@ PlaceOutcome ReadPlaceReply(const QByteArray& body) {
 }
 
 PlaceLookup::PlaceLookup(PlaceKind kind, QObject* parent) : QObject(parent), mKind(kind) {
+    // A child, so that it is found under the look-up (and moves with it); still a member.
+    mClient.setParent(this);
     mClient.setMaxBytes(net::kLookupReplyCap);
     mClient.setInactivityTimeout(net::kDefaultInactivityTimeout);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The place look-up: a place name in, latitude and longitude out, through the geocoding
 // service. No widgets: the preferences window's handlers read the place field, call these,
-// and write the result into the coordinate pop-ups.
+// and write the result into the coordinate pop-ups (prefs_lookups.cpp).
 //
 //   BevelButton1_Action / btnNGet_Action:
 //       PlaceStart s = mPlace.Start(txtPlace->text(), ServiceConfigFrom(Preferences()));
 //       if (!s.sent) ShowMessage(s.message); else show the wheel and label;
 //   <socket>.pageReceived(result) -> PlaceOutcome o = ReadPlaceReply(result.body);
 //       hide the wheel and label; if (!o.found) ShowMessage(o.message); else apply o.choice
-//       (and, for the birth place, keep o.lat / o.lng);
+//       (and, for the birth place, keep o.latText / o.lonText in Lat / Lon);
 //   <socket>.failed(code) -> hide the wheel and label; ShowMessage(ErrorCodeMessage(code));
 //   <socket>.receiveProgress(_, total, _) -> shown = IndicatorsShownForProgress(total).
 // A second Start cancels the pending look-up of the same object; a look-up object dies with

@@ -224,6 +224,12 @@ void wPrefs::CreateControls() {
     mBuilder->Build(FirstDesignRows());
     mBuilder->Build(SecondDesignRows());
     mBuilder->ApplyTabOrder();
+    // "Show outer wheel" without a natal chart is refused whatever ticks it (Space, a shortcut).
+    if (auto* outer = Get<QCheckBox>("cbShowOuter")) {
+        connect(outer, &QCheckBox::toggled, this, [this](bool on) {
+            if (on) RefuseOuterWheel();
+        });
+    }
     // Return in a place field runs that field's "Get", not "OK".
     for (const char* field : {"txtPlace", "txtNPlace"}) {
         if (auto* edit = Get<QLineEdit>(field)) edit->installEventFilter(this);
@@ -378,35 +384,12 @@ void wPrefs::reject() { QDialog::reject(); }
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-void wPrefs::Event_Open() {
-    // Help texts in the design's dark blue are hard to read on a dark window.
-    if (platform::IsDarkMode()) {
-        static constexpr std::array<std::string_view, 20> kHelpLabels{
-            "Label31", "Label46", "Label68", "Label67", "Label69", "Label71", "Label72",
-            "Label73", "Label59", "Label60", "Label61", "Label62", "Label64", "Label65",
-            "Label74", "Label75", "Label76", "Label77", "Label91", "Label92"};
-        for (std::string_view name : kHelpLabels) {
-            if (auto* label = Get<QLabel>(name)) {
-                QPalette colours = label->palette();
-                colours.setColor(QPalette::WindowText, QColor(0xF9, 0xD3, 0x46));
-                label->setPalette(colours);
-            }
-        }
-    }
-}
-
-void wPrefs::Event_Close() { RepaintClock(); }
-
 void wPrefs::RepaintClock() {
     if (InstalledClockHooks().repaint) InstalledClockHooks().repaint();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
-
-void wPrefs::btnOK_Action(QPushButton*) { accept(); }
-
-void wPrefs::btnCancel_Action(QPushButton*) { QDialog::reject(); }
 
 // The list fills: each appends its rows to the pop-up that raised the event, selecting nothing.
 void wPrefs::FillRows(QComboBox* sender) {
@@ -432,8 +415,6 @@ void wPrefs::popNTZone_Open(QComboBox* sender) { FillRows(sender); }
 void wPrefs::popNYear1_Open(QComboBox* sender) { FillRows(sender); }
 void wPrefs::popNDay1_Open(QComboBox* sender) { FillRows(sender); }
 void wPrefs::popMaxHours_Open(QComboBox* sender) { FillRows(sender); }
-
-void wPrefs::popZod_Change(QComboBox*) {}
 
 void wPrefs::ChooseColor(ColorSwatch* swatch) {
     if (swatch == nullptr) return;
@@ -464,36 +445,30 @@ bool wPrefs::rcNNumberColor_MouseDown(ColorSwatch* sender, int, int) { ChooseCol
 bool wPrefs::rcPlanetCustumColor_MouseDown(ColorSwatch* sender, int, int) { ChooseColor(sender); return false; }
 bool wPrefs::rcAspColor_MouseDown(ColorSwatch* sender, int, int) { ChooseColor(sender); return false; }
 
-bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch*, const QString&) { return false; }
+// A key on the custom row opens the non-modal picker; its choice goes to this swatch.
+bool wPrefs::rcPlanetCustumColor_KeyDown(ColorSwatch* sender, const QString&) {
+    mPickerTarget = sender;
+    if (auto* picker = Get<ColorPickerPanel>("ColorPicker1")) {
+        picker->Open(QString::fromLatin1(kColorPrompt), ColorDialogStart(), QRect(10, 10, 100, 100));
+    }
+    return false;
+}
 
 void wPrefs::sldPlanetsize_ValueChanged(QSlider*) {}
 
-bool wPrefs::cbShowOuter_MouseDown(QCheckBox*, int, int) { return false; }
-
-// The web look-ups: slots that call into the look-up code.
-void wPrefs::BevelButton1_Action(QPushButton*) {}
-void wPrefs::btnNGet_Action(QPushButton*) {}
-void wPrefs::btnGetData_Action(QPushButton*) {}
-void wPrefs::DataSocket_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_Error(LookupSocket*, int code) { ShowSocketError(code); }
+// The web look-ups: the handlers that start them and receive their sockets' events are in
+// prefs_lookups.cpp. No request of the window downloads into a file.
 void wPrefs::DataSocket_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::DataSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::DataSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
-void wPrefs::DataSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_ReceiveProgress(LookupSocket*, qint64, qint64, const QByteArray&) {}
-void wPrefs::HTTPSSocket1_PageReceived(LookupSocket*, const SocketReply&) {}
-void wPrefs::HTTPSSocket1_Error(LookupSocket*, int code) { ShowSocketError(code); }
 void wPrefs::HTTPSSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
 
 void wPrefs::ShowSocketError(int code) {
     platform::ShowMessage(QStringLiteral("Error code %1 has occurred.").arg(code));
 }
 
-void wPrefs::ColorPicker1_ColorSelected(ColorPickerPanel*, const QColor&) {}
-
-void wPrefs::btnCheckNow_Action(QPushButton*) {}
+void wPrefs::ColorPicker1_ColorSelected(ColorPickerPanel*, const QColor& color) {
+    if (!mPickerTarget.isNull() && color.isValid()) mPickerTarget->SetFillColor(color);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Instance

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/chart_engine.h"
 #include "prefs/control_registry.h"
 #include "prefs/prefs_nonvisual.h"
 #include "prefs/window_builder.h"
@@ -91,6 +93,10 @@ public:
     // Window events.
     void Event_Open();
     void Event_Close();
+
+    // Fills lstNatalPos from the engine's body glyphs and natal texts: 15 rows, the first 12
+    // with their house number and cusp text.
+    void DrawNatalList();
 
     // Control events (the control that raised the event comes first).
     void btnOK_Action(QPushButton* sender);
@@ -171,6 +177,27 @@ private:
     // Appends the rows of the pop-up's Open fill.
     void FillRows(QComboBox* sender);
     void RepaintClock();
+    // Loads the settings of the opening's steps [firstStep, lastStep] into their controls.
+    void LoadSettings(int firstStep, int lastStep);
+    // Writes every setting the window holds from its control (or the engine's natal chart).
+    void StoreSettings();
+    // Takes the engine's natal chart back to what it was when the window opened.
+    void RestoreNatalChart();
+    // Refuses "Show outer wheel" while no natal chart exists: tells the user and unticks it.
+    // Returns true when it refused.
+    bool RefuseOuterWheel();
+
+    // The engine's natal chart when the window opened; Cancel and the close box restore it.
+    struct NatalChart {
+        engine::BodyDoubles positions{};
+        engine::BodyTexts positionTexts{};
+        engine::CuspDoubles cusps{};
+        engine::CuspTexts cuspTexts{};
+        engine::BodyDoubles speeds{};
+    };
+    NatalChart mNatalAtOpen;
+    // The swatch whose key opened the colour picker; the picker's choice goes to it.
+    QPointer<ColorSwatch> mPickerTarget;
 
     ControlRegistry mRegistry;
     std::unique_ptr<WindowBuilder> mBuilder;
@@ -188,5 +215,8 @@ bool ShowPreferencesWindow();
 // The start colour of the colour dialog and picker: cyan 0.35, magenta 0.9, yellow 0.6.
 QColor ColorDialogStart();
 inline constexpr const char* kColorPrompt = "Select a Color";
+inline constexpr const char* kSavePreferencesFailedMessage = "Could not save preferences.";
+inline constexpr const char* kNeedNatalChartMessage =
+    "First you need to Calculate your natal chart. Click the Natal tab to do that.";
 
 }  // namespace kelvaronde::prefs

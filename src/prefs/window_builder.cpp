@@ -317,7 +317,9 @@ QObject* WindowBuilder::Create(const ControlSpec& row, QWidget* parent) {
         list->setShowGrid(true);
         list->setGridStyle(Qt::DotLine);
         list->setWordWrap(false);
+        list->setTextElideMode(Qt::ElideNone);
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        list->horizontalHeader()->setMinimumSectionSize(1);
         list->setDragEnabled(false);
         widget = list;
         break;
@@ -359,7 +361,10 @@ QObject* WindowBuilder::Create(const ControlSpec& row, QWidget* parent) {
     if (row.kind == ControlKind::ListBox) {
         // Cells in the symbol font at the row's size.
         auto* list = static_cast<QTableWidget*>(widget);
-        list->verticalHeader()->setDefaultSectionSize(QFontMetrics(list->font()).height() + 2);
+        // Fifteen rows fill the list's height where the font allows.
+        const int fit = (row.height - 2 * list->frameWidth()) / 15;
+        list->verticalHeader()->setMinimumSectionSize(1);
+        list->verticalHeader()->setDefaultSectionSize(std::max(fit, QFontMetrics(list->font()).height()));
     }
     if (row.color != kDefaultColor && row.kind == ControlKind::Label) {
         QPalette colours = widget->palette();

@@ -2,6 +2,7 @@
 
 #include "engine/chart_cycle.h"
 #include "net/xml_query.h"
+#include "prefs/popup_rows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,6 +27,9 @@ bool ReadSeconds(const std::string& text, double low, double high, double* secon
     return true;
 }
 
+// Hour of the day of the 12-hour clock's hour (1..12).
+int HourOfBirth(const BirthInput& in) { return HourOfDay(in.hour12 - 1, in.pm); }
+
 }  // namespace
 
 QString NoSuchBirthDayMessage(int month, int year, int day) {
@@ -33,18 +37,6 @@ QString NoSuchBirthDayMessage(int month, int year, int day) {
                              ? QString::fromLatin1(kMonthAbbreviations[static_cast<std::size_t>(month - 1)])
                              : QString::number(month);
     return QStringLiteral("%1 %2 has no day %3. Choose another birth date.").arg(name).arg(year).arg(day);
-}
-
-int Hour24(int hour12, bool pm) {
-    const int h = hour12 == 12 ? 0 : hour12;
-    return pm ? h + 12 : h;
-}
-
-std::optional<int> ZoneRow(double zoneHours) {
-    if (!std::isfinite(zoneHours)) return std::nullopt;
-    const double k = (zoneHours + 12.0) * 4.0;
-    if (k < 0 || k > 96 || k != std::floor(k)) return std::nullopt;
-    return static_cast<int>(k);
 }
 
 double LatitudeOf(const BirthInput& in) {
@@ -58,7 +50,7 @@ double LongitudeOf(const BirthInput& in) {
 }
 
 std::int64_t BirthTimestamp(const BirthInput& in) {
-    const QDateTime moment(QDate(in.year, in.month, in.day), QTime(Hour24(in.hour12, in.pm), in.minute),
+    const QDateTime moment(QDate(in.year, in.month, in.day), QTime(HourOfBirth(in), in.minute),
                            QTimeZone::utc());
     return moment.toSecsSinceEpoch();
 }
@@ -93,12 +85,14 @@ ZoneReply ReadZoneReply(const QByteArray& body) {
 
 void ComputeBirthChart(engine::ChartEngine& engine, const engine::SettingsSource& settings,
                        const BirthInput& in, double zoneHours) {
-    engine::ComputeNatalChart(engine, settings, in.day, in.month, in.year, Hour24(in.hour12, in.pm),
+    engine::ComputeNatalChart(engine, settings, in.day, in.month, in.year, HourOfBirth(in),
                               in.minute, in.longDegrees, in.longMinutes, in.latDegrees,
                               in.latMinutes, zoneHours, in.west ? +1 : -1, in.south ? -1 : +1);
 }
 
 ZoneLookup::ZoneLookup(QObject* parent) : QObject(parent) {
+    // A child, so that it is found under the look-up (and moves with it); still a member.
+    mClient.setParent(this);
     mClient.setMaxBytes(net::kLookupReplyCap);
     mClient.setInactivityTimeout(net::kDefaultInactivityTimeout);
 }
@@ -143,7 +137,7 @@ ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engi
         return outcome;
     }
     outcome.applyControls = true;
-    outcome.zoneRow = ZoneRow(reply.zone);
+    outcome.zoneRow = TimeZoneRowOf(reply.zone);
     outcome.dst = reply.dst != 0;
     outcome.zoneHours = reply.zone + reply.dst;
     ComputeBirthChart(engine, settings, in, outcome.zoneHours);

@@ -1,17 +1,18 @@
 #pragma once
 // The birth time-zone look-up and the natal chart it leads to. No widgets: the window's
 // "Get your data" handler reads the Natal tab into a BirthInput and calls Start; the socket's
-// reply handler calls Finish; each returns what the window shows.
+// reply handler calls Finish; each returns what the window shows (prefs_lookups.cpp):
 //
 //   btnGetData_Action:
-//       ZoneStart s = mZone.Start(ReadBirthInput(), ServiceConfigFrom(Preferences()),
-//                                 SharedEngine(), Preferences());
-//       if (!s.message.isEmpty()) ShowMessage(s.message);
-//       if (s.sent) show DataProgress1; if (s.chartComputed) DrawNatalList();
-//   HTTPSSocket1.pageReceived(result) -> ZoneOutcome o = mZone.Finish(result.body, engine, settings);
-//       hide the indicators; select o.zoneRow in popNTZone when it has one; cbNDST = o.dst
-//       when o.applyControls; message when not empty; DrawNatalList() when o.chartComputed.
-//   HTTPSSocket1.failed(code) -> hide the indicators; ErrorCodeMessage(code).
+//       ZoneStart s = lookup.Start(input, ServiceConfigFrom(Preferences()), SharedEngine(),
+//                                  Preferences());
+//       show DataProgress1 when s.sent; ShowMessage(s.message) when not empty;
+//       DrawNatalList() when s.chartComputed;
+//   HTTPSSocket1 page:  ZoneOutcome o = lookup.Finish(body, SharedEngine(), Preferences());
+//       hide the indicators; when o.applyControls select o.zoneRow (if any) in popNTZone and
+//       set cbNDST to o.dst; ShowMessage(o.message) when not empty; DrawNatalList() when
+//       o.chartComputed;
+//   HTTPSSocket1 failure: hide the indicators; ErrorCodeMessage(code).
 //
 // One snapshot of the birth inputs is taken when the button is pressed; it gives both the
 // request (the signed coordinates the chart uses, the birth date and time taken as UTC) and
@@ -61,13 +62,6 @@ inline constexpr const char* kZoneNoKeyMessage =
 // "Feb 1975 has no day 31. Choose another birth date."
 QString NoSuchBirthDayMessage(int month, int year, int day);
 
-// 12-hour clock to 0..23: 12 AM is 0, 12 PM is 12, 1 PM is 13.
-int Hour24(int hour12, bool pm);
-
-// The rows of popNTZone: row k shows -12 + 0.25 k (k = 0..96). The row of a zone exactly on
-// that grid, or none.
-std::optional<int> ZoneRow(double zoneHours);
-
 // Signed decimal degrees of the input: latitude north positive, longitude east positive.
 double LatitudeOf(const BirthInput& in);
 double LongitudeOf(const BirthInput& in);
@@ -106,7 +100,7 @@ struct ZoneStart {
 struct ZoneOutcome {
     bool chartComputed = false;     // redraw the natal list
     bool applyControls = false;     // set popNTZone (when zoneRow has a value) and cbNDST
-    std::optional<int> zoneRow;     // row of popNTZone for the raw offset, when on the grid
+    std::optional<int> zoneRow;     // row of popNTZone for the raw offset (TimeZoneRowOf)
     bool dst = false;               // cbNDST
     double zoneHours = 0;           // what the chart received
     QString message;                // when not empty: show it

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -94,6 +95,10 @@ TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusUnlessAsked) {
             EXPECT_EQ(failed.first().at(0).toInt(), status);
         }
         EXPECT_EQ(pages.count(), 0) << status;
+    }
+    for (int status : {500, 403, 404}) {  // without a body
+        server.Reply("/s", CannedReply::Status(status));
+        EXPECT_EQ(Get(server.Url("/s")).error, status) << status;
     }
     client.setAcceptAnyStatus(true);
     server.Reply("/s", CannedReply::Body("none here", 404));
@@ -279,6 +284,68 @@ TEST_F(HttpClientTest, ARequestStartedFromTheCompletionRuns) {
     client.get(server.Url("/a"), [&](const HttpResult&) { client.get(server.Url("/b"), second.Done()); });
     ASSERT_TRUE(second.Wait());
     EXPECT_EQ(second.result->body, "b");
+}
+
+// TLS against the loopback HTTPS server: certificates are checked, and credentials written in
+// an address are offered over TLS to their own host only.
+class HttpsTest : public HttpClientTest {
+protected:
+    LoopbackHttpServer tls{LoopbackHttpServer::Scheme::Https};
+
+    QUrl WithCredentials(QUrl url) {
+        url.setUserName("user");
+        url.setPassword("p@ss:word");
+        return url;
+    }
+    static bool SawAuthorization(const LoopbackHttpServer& s) {
+        for (const auto& request : s.Requests())
+            if (!request.header("Authorization").isEmpty()) return true;
+        return false;
+    }
+};
+
+TEST_F(HttpsTest, AnUntrustedCertificateIsRefused) {
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    tls.Reply("/x", CannedReply::Body("secret"));
+    EXPECT_EQ(Get(tls.Url("/x")).error, ToCode(NetError::TlsFailed));
+    EXPECT_TRUE(tls.Requests().isEmpty());
+}
+
+TEST_F(HttpsTest, CredentialsGoOverTlsToTheirHostOnly) {
+    test::TrustTestCertificate trust;
+    tls.Reply("/plain", CannedReply::Body("hello"));
+    tls.Reply("/auth", CannedReply::Body("welcome").RequireBasicAuth("user:p@ss:word"));
+    EXPECT_EQ(Get(tls.Url("/plain")).body, "hello");
+
+    const HttpResult r = Get(WithCredentials(tls.Url("/auth")));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.body, "welcome");
+    EXPECT_TRUE(r.url.userInfo().isEmpty());
+    for (const auto& request : tls.Requests()) EXPECT_FALSE(request.target.contains("user"));
+
+    // A later request without credentials carries none, though Qt would have cached them.
+    tls.ClearRequests();
+    EXPECT_EQ(Get(tls.Url("/auth")).error, 401);
+    EXPECT_FALSE(SawAuthorization(tls));
+
+    // A redirect to another host name (the same server as "localhost") gets no credentials.
+    tls.ClearRequests();
+    tls.Redirect("/elsewhere", "https://localhost:" + QByteArray::number(tls.Port()) + "/auth");
+    EXPECT_EQ(Get(WithCredentials(tls.Url("/elsewhere"))).error, 401);
+    EXPECT_EQ(tls.RequestCount("/auth"), 1);
+    EXPECT_FALSE(SawAuthorization(tls));
+}
+
+TEST_F(HttpsTest, NeverFromHttpsToHttp) {
+    test::TrustTestCertificate trust;
+    server.Reply("/end", CannedReply::Body("plain"));
+    tls.Redirect("/down", server.Url("/end").toEncoded());
+    EXPECT_EQ(Get(tls.Url("/down")).error, ToCode(NetError::RedirectRefused));
+    EXPECT_TRUE(server.Requests().isEmpty());
+    // Up is fine.
+    tls.Reply("/end", CannedReply::Body("secure"));
+    server.Redirect("/up", tls.Url("/end").toEncoded());
+    EXPECT_EQ(Get(server.Url("/up")).body, "secure");
 }
 
 class DownloadTest : public HttpClientTest {

@@ -8,6 +8,7 @@
 #include "app/engine_startup.h"
 #include "engine/chart_cycle.h"
 #include "lookup_fixture.h"
+#include "prefs/popup_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
     // The natal chart that ComputeNatalChart gives for in at zone hours, from the same state.
     engine::ChartEngine Expected(const BirthInput& in, double zone) {
         engine::ChartEngine e = expected;
-        engine::ComputeNatalChart(e, settings, in.day, in.month, in.year, Hour24(in.hour12, in.pm),
+        engine::ComputeNatalChart(e, settings, in.day, in.month, in.year, HourOfDay(in.hour12 - 1, in.pm),
                                   in.minute, in.longDegrees, in.longMinutes, in.latDegrees,
                                   in.latMinutes, zone, in.west ? 1 : -1, in.south ? -1 : 1);
         return e;
@@ -306,17 +307,6 @@ TEST_F(ZoneLookupTest, TheChartUsesThePressSnapshotAndOnlyTheLatestReply) {
     EXPECT_FALSE(stray.chartComputed);
     EXPECT_TRUE(stray.message.isEmpty());
     EXPECT_EQ(engine.NatalPositions, before.NatalPositions);
-}
-
-TEST(ZoneRules, HoursAndRows) {
-    const std::tuple<int, bool, int> hours[] = {{12, true, 12}, {12, false, 0}, {1, true, 13},
-                                                {11, false, 11}, {11, true, 23}, {1, false, 1}};
-    for (const auto& [h, pm, expected] : hours) EXPECT_EQ(Hour24(h, pm), expected) << h << pm;
-
-    const std::pair<double, std::optional<int>> rows[] = {
-        {-12, 0}, {12, 96}, {0, 48}, {2, 56}, {5.5, 70}, {-3.5, 34}, {-5, 28}, {5.3, std::nullopt},
-        {13, std::nullopt}, {-12.25, std::nullopt}, {NAN, std::nullopt}};
-    for (const auto& [zone, row] : rows) EXPECT_EQ(ZoneRow(zone), row) << zone;
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <functional>
 #include <memory>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace kelvaronde::test {
 namespace {
@@ -27,7 +34,69 @@ QByteArray ReasonOf(int status) {
     }
 }
 
+struct TestIdentity {
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+QByteArray BioText(BIO* bio) {
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    return QByteArray(data, static_cast<qsizetype>(size));
+}
+
+// A key and a self-signed certificate for 127.0.0.1 and localhost, valid from an hour ago for
+// a day; made once per test process.
+const TestIdentity& Identity() {
+    static const TestIdentity identity = [] {
+        TestIdentity id;
+        EVP_PKEY* key = EVP_RSA_gen(2048);
+        X509* x509 = X509_new();
+        X509_set_version(x509, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
+        X509_set_pubkey(x509, key);
+        X509_NAME* name = X509_get_subject_name(x509);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(x509, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
+        for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                         std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(x509, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(x509, key, EVP_sha256());
+        BIO* certBio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(certBio, x509);
+        BIO* keyBio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
+        id.certificate = QSslCertificate(BioText(certBio), QSsl::Pem);
+        id.key = QSslKey(BioText(keyBio), QSsl::Rsa, QSsl::Pem);
+        BIO_free(certBio);
+        BIO_free(keyBio);
+        X509_free(x509);
+        EVP_PKEY_free(key);
+        return id;
+    }();
+    return identity;
+}
+
 }  // namespace
+
+QSslCertificate TestCertificate() { return Identity().certificate; }
+
+TrustTestCertificate::TrustTestCertificate() : mPrevious(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration trusting = mPrevious;
+    trusting.addCaCertificate(TestCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+}
+
+TrustTestCertificate::~TrustTestCertificate() { QSslConfiguration::setDefaultConfiguration(mPrevious); }
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers)
@@ -55,17 +124,29 @@ QString RecordedRequest::queryValue(const QString& key) const {
     return {};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : QObject(parent) {
-    mServer.listen(QHostAddress::LocalHost, 0);
-    connect(&mServer, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, QObject* parent) : QObject(parent), mScheme(scheme) {
+    if (scheme == Scheme::Https) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(Identity().certificate);
+        config.setPrivateKey(Identity().key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients bring no certificate
+        server->setSslConfiguration(config);
+        mServer = std::move(server);
+    } else {
+        mServer = std::make_unique<QTcpServer>();
+    }
+    // A TLS connection is handed over once its handshake is done.
+    connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::onNewConnection);
+    mServer->listen(QHostAddress::LocalHost, 0);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() { Close(); }
 
-quint16 LoopbackHttpServer::Port() const { return mServer.serverPort(); }
+quint16 LoopbackHttpServer::Port() const { return mServer->serverPort(); }
 
 QString LoopbackHttpServer::Base() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(Port());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(mScheme == Scheme::Https ? "https" : "http").arg(Port());
 }
 
 QUrl LoopbackHttpServer::Url(const QString& pathAndQuery) const {
@@ -92,7 +173,7 @@ int LoopbackHttpServer::RequestCount(const QString& path) const {
 }
 
 void LoopbackHttpServer::Close() {
-    mServer.close();
+    mServer->close();
     const auto sockets = mPending.keys();
     for (QTcpSocket* s : sockets) {
         s->abort();
@@ -102,7 +183,7 @@ void LoopbackHttpServer::Close() {
 }
 
 void LoopbackHttpServer::onNewConnection() {
-    while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+    while (QTcpSocket* socket = mServer->nextPendingConnection()) {
         socket->setParent(this);
         mPending.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
@@ -110,6 +191,7 @@ void LoopbackHttpServer::onNewConnection() {
             mPending.remove(socket);
             socket->deleteLater();
         });
+        if (socket->bytesAvailable() > 0) onData(socket);
     }
 }
 
@@ -145,6 +227,13 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& reque
     } else {
         reply.status = 404;
         reply.body = "not found";
+    }
+    if (!reply.basicAuth.isEmpty() && request.header("Authorization") != "Basic " + reply.basicAuth.toBase64()) {
+        CannedReply challenge;
+        challenge.status = 401;
+        challenge.headers = {{"WWW-Authenticate", "Basic realm=\"test\""}};
+        challenge.body = "who are you";
+        reply = challenge;
     }
     const QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";

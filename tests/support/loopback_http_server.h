@@ -3,6 +3,11 @@
 // Every connection carries one request and is closed after the reply ("Connection: close").
 // Nothing it does leaves the loopback interface.
 //
+// With Scheme::Https it speaks TLS with a self-signed certificate made for the test process
+// (subject 127.0.0.1, alternative names IP 127.0.0.1 and DNS localhost). Clients refuse it
+// unless the test trusts it: TrustTestCertificate() adds it to the process's default TLS
+// configuration until the returned guard goes.
+//
 //   LoopbackHttpServer server;              // listens on a free port
 //   server.Reply("/geo", CannedReply::Body("<r/>"));
 //   client.get(server.Url("/geo?x=1"));
@@ -15,7 +20,11 @@
 #include <QPair>
 #include <QString>
 #include <QTcpServer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QUrl>
+
+#include <memory>
 
 class QTcpSocket;
 
@@ -31,6 +40,8 @@ struct CannedReply {
     int chunkDelayMs = 0;         // ... this far apart
     bool closeWithoutReply = false;  // close the connection and send nothing
     bool hold = false;            // send nothing and keep the connection open
+    QByteArray basicAuth;         // not empty: "user:password" that must come with the request,
+                                  // else 401 with a Basic challenge
 
     // Builders, for short tables of replies.
     static CannedReply Body(QByteArray content, int status = 200) {
@@ -49,6 +60,10 @@ struct CannedReply {
     CannedReply& NoLength() { announceLength = false; return *this; }
     CannedReply& Delay(int ms) { delayMs = ms; return *this; }
     CannedReply& Dribble(int size, int delay) { chunkSize = size; chunkDelayMs = delay; return *this; }
+    CannedReply& RequireBasicAuth(QByteArray userColonPassword) {
+        basicAuth = std::move(userColonPassword);
+        return *this;
+    }
 };
 
 struct RecordedRequest {
@@ -61,16 +76,33 @@ struct RecordedRequest {
     QString queryValue(const QString& key) const;  // decoded value of key in the query
 };
 
+// The certificate of the HTTPS servers of this test process.
+QSslCertificate TestCertificate();
+
+// Trusts TestCertificate() in the process's default TLS configuration while it lives.
+class TrustTestCertificate {
+public:
+    TrustTestCertificate();
+    ~TrustTestCertificate();
+    TrustTestCertificate(const TrustTestCertificate&) = delete;
+    TrustTestCertificate& operator=(const TrustTestCertificate&) = delete;
+
+private:
+    QSslConfiguration mPrevious;
+};
+
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
-    explicit LoopbackHttpServer(QObject* parent = nullptr);
+    enum class Scheme { Http, Https };
+    explicit LoopbackHttpServer(QObject* parent = nullptr) : LoopbackHttpServer(Scheme::Http, parent) {}
+    explicit LoopbackHttpServer(Scheme scheme, QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
 
     quint16 Port() const;
-    // http://127.0.0.1:<port> followed by pathAndQuery (which starts with "/").
+    // http(s)://127.0.0.1:<port> followed by pathAndQuery (which starts with "/").
     QUrl Url(const QString& pathAndQuery = QStringLiteral("/")) const;
-    QString Base() const;  // http://127.0.0.1:<port>
+    QString Base() const;  // http(s)://127.0.0.1:<port>
 
     // The reply for requests whose path (without query) is path. Unknown paths get 404.
     void Reply(const QString& path, const CannedReply& reply);
@@ -93,7 +125,8 @@ private:
     void onData(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const RecordedRequest& request);
 
-    QTcpServer mServer;
+    Scheme mScheme;
+    std::unique_ptr<QTcpServer> mServer;
     QHash<QString, CannedReply> mReplies;
     QList<RecordedRequest> mRequests;
     QHash<QTcpSocket*, QByteArray> mPending;

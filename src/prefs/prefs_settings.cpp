@@ -1,0 +1,311 @@
+// The preferences window's settings: loading every bound key into its control when the window
+// opens, writing every control back on "OK", the natal list, and the engine refresh.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <string>
+
+#include "app/app.h"
+#include "app/default_settings.h"
+#include "app/engine_startup.h"
+#include "app/preferences.h"
+#include "platform/darkmode.h"
+#include "platform/glyphs.h"
+#include "platform/message.h"
+#include "prefs/prefs_widgets.h"
+#include "prefs/prefs_window.h"
+#include "prefs/settings_bindings.h"
+
+namespace kelvaronde::prefs {
+
+namespace {
+
+using app::PreferencesModule::Preferences;
+using engine::SettingValue;
+
+QColor ColorOf(engine::Color c) {
+    // 0xTTRRGGBB, transparency byte 0 meaning opaque.
+    QColor colour = QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    colour.setAlpha(255 - static_cast<int>((c >> 24) & 0xFF));
+    return colour;
+}
+
+engine::Color ColorOf(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return (static_cast<engine::Color>(255 - rgb.alpha()) << 24) | (static_cast<engine::Color>(rgb.red()) << 16) |
+           (static_cast<engine::Color>(rgb.green()) << 8) | static_cast<engine::Color>(rgb.blue());
+}
+
+SettingValue DefaultOf(std::string_view key) {
+    const app::DefaultSetting* d = app::FindDefaultSetting(key);
+    return d != nullptr ? d->Value() : SettingValue();
+}
+
+// The first code point of an engine text.
+std::string FirstCharacter(const std::string& text) {
+    if (text.empty()) return {};
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    return text.substr(0, std::min(length, text.size()));
+}
+
+constexpr std::array<std::string_view, 20> kHelpLabels{
+    "Label31", "Label46", "Label68", "Label67", "Label69", "Label71", "Label72",
+    "Label73", "Label59", "Label60", "Label61", "Label62", "Label64", "Label65",
+    "Label74", "Label75", "Label76", "Label77", "Label91", "Label92"};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void wPrefs::Event_Open() {
+    engine::ChartEngine& engine = app::SharedEngine();
+    mNatalAtOpen = {engine.NatalPositions, engine.NatalPositionTexts, engine.NatalCusps,
+                    engine.NatalCuspTexts, engine.NatalSpeeds};
+
+    LoadSettings(1, 3);
+    // The natal texts stay as the engine built them from the birth data (a stored chart has
+    // no motions, so it shows no retrograde mark); they are built here only when missing.
+    if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) app::BuildNatalTexts(engine);
+    DrawNatalList();
+
+    // Help texts in the design's dark blue are hard to read on a dark window.
+    if (platform::IsDarkMode()) {
+        for (std::string_view name : kHelpLabels) {
+            if (auto* label = Get<QLabel>(name)) {
+                QPalette colours = label->palette();
+                colours.setColor(QPalette::WindowText, QColor(0xF9, 0xD3, 0x46));
+                label->setPalette(colours);
+            }
+        }
+    }
+    LoadSettings(4, 6);
+}
+
+void wPrefs::LoadSettings(int firstStep, int lastStep) {
+    auto& store = Preferences();
+    for (const SettingBinding* b : LoadOrder()) {
+        if (b == nullptr || b->loadStep < firstStep || b->loadStep > lastStep || (b->flags & kWriteOnly) != 0) continue;
+        const SettingValue stored = store.Get(b->key);
+        const SettingValue fallback = DefaultOf(b->key);
+        QObject* control = Control(b->control, b->index);
+        switch (b->kind) {
+        case ValueKind::Text: {
+            const QString text = QString::fromStdString(stored.isEmpty() ? fallback.toText() : stored.toText());
+            if (auto* field = qobject_cast<QLineEdit*>(control)) field->setText(text);
+            else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+            break;
+        }
+        case ValueKind::Row:
+        case ValueKind::DayRow:
+        case ValueKind::YearRow:
+        case ValueKind::TimeZoneRow: {
+            auto* box = qobject_cast<QComboBox*>(control);
+            if (box == nullptr) break;
+            // A stored value outside the rows selects the row of the key's default.
+            std::optional<int> row = RowFromStored(b->kind, stored, box->count());
+            if (!row) row = RowFromStored(b->kind, fallback, box->count());
+            box->setCurrentIndex(row.value_or(0));
+            break;
+        }
+        case ValueKind::RadioPair: {
+            std::optional<int> element = RowFromStored(b->kind, stored, 2);
+            if (!element) element = RowFromStored(b->kind, fallback, 2);
+            if (auto* radio = Get<QRadioButton>(b->control, element.value_or(0))) radio->setChecked(true);
+            break;
+        }
+        case ValueKind::CheckBox:
+        case ValueKind::InvertedCheckBox: {
+            std::optional<bool> on = CheckedFromStored(b->kind, stored);
+            if (!on) on = CheckedFromStored(b->kind, fallback);
+            if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+                // Loading sets the box; it is no user's choice ("Show outer wheel" included).
+                const QSignalBlocker quiet(box);
+                box->setChecked(on.value_or(false));
+            }
+            break;
+        }
+        case ValueKind::Colour: {
+            std::optional<engine::Color> colour = ColourFromStored(stored);
+            if (!colour) colour = ColourFromStored(fallback);
+            if (auto* swatch = qobject_cast<ColorSwatch*>(control)) swatch->SetFillColor(ColorOf(colour.value_or(0)));
+            break;
+        }
+        case ValueKind::Slider: {
+            auto* slider = qobject_cast<QSlider*>(control);
+            if (slider == nullptr) break;
+            const auto inRange = [slider](const SettingValue& v) {
+                return (v.kind() == SettingValue::Kind::Int || v.kind() == SettingValue::Kind::Double) &&
+                       v.toDouble() >= slider->minimum() && v.toDouble() <= slider->maximum();
+            };
+            const SettingValue& value = inRange(stored) ? stored : fallback;
+            slider->setValue(static_cast<int>(value.toInt()));
+            break;
+        }
+        case ValueKind::NatalPosition:
+        case ValueKind::NatalCusp:
+            break;
+        }
+    }
+}
+
+void wPrefs::DrawNatalList() {
+    auto* list = Get<QTableWidget>("lstNatalPos");
+    if (list == nullptr) return;
+    const engine::ChartEngine& engine = app::SharedEngine();
+    list->setRowCount(0);
+    const auto cell = [](const std::string& text) {
+        auto* item = new QTableWidgetItem(platform::DisplayText(text));
+        item->setTextAlignment(Qt::AlignCenter);
+        return item;
+    };
+    for (int i = 1; i <= engine::kBodyCount; ++i) {
+        const int row = list->rowCount();
+        list->insertRow(row);
+        list->setItem(row, 0, cell(FirstCharacter(engine.BodyGlyphs[static_cast<std::size_t>(i)] + ".")));
+        list->setItem(row, 1, cell(engine.NatalPositionTexts[static_cast<std::size_t>(i)]));
+    }
+    for (int h = 1; h <= 12; ++h) {
+        list->setItem(h - 1, 2, cell(std::to_string(h)));
+        list->setItem(h - 1, 3, cell(engine.NatalCuspTexts[static_cast<std::size_t>(h)]));
+    }
+    // Columns of 10, 40, 10 and 40 per cent of the list's inner width (less a scroll bar when
+    // the rows need one).
+    int width = list->width() - 2 * list->frameWidth();
+    int rowsHeight = 0;
+    for (int row = 0; row < list->rowCount(); ++row) rowsHeight += list->rowHeight(row);
+    if (rowsHeight > list->height() - 2 * list->frameWidth()) {
+        width -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    }
+    const int narrow = width / 10;
+    const int wide = (width - 2 * narrow) / 2;
+    list->setColumnWidth(0, narrow);
+    list->setColumnWidth(1, wide);
+    list->setColumnWidth(2, narrow);
+    list->horizontalHeader()->setStretchLastSection(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confirming
+
+void wPrefs::StoreSettings() {
+    auto& store = Preferences();
+    const engine::ChartEngine& engine = app::SharedEngine();
+    for (const SettingBinding& b : StoreOrder()) {
+        QObject* control = b.control.empty() ? nullptr : Control(b.control, b.index);
+        std::optional<SettingValue> value;
+        switch (b.kind) {
+        case ValueKind::Text:
+            if (auto* field = qobject_cast<QLineEdit*>(control)) value = SettingValue(field->text().toStdString());
+            else if (auto* label = qobject_cast<QLabel*>(control)) value = SettingValue(label->text().toStdString());
+            break;
+        case ValueKind::Row:
+        case ValueKind::DayRow:
+        case ValueKind::YearRow:
+        case ValueKind::TimeZoneRow:
+            if (auto* box = qobject_cast<QComboBox*>(control)) value = StoredFromRow(b.kind, box->currentIndex());
+            break;
+        case ValueKind::RadioPair: {
+            auto* am = Get<QRadioButton>(b.control, 0);
+            if (am != nullptr) value = StoredFromRow(b.kind, am->isChecked() ? 0 : 1);
+            break;
+        }
+        case ValueKind::CheckBox:
+            if (auto* box = qobject_cast<QAbstractButton*>(control)) value = SettingValue(box->isChecked());
+            break;
+        case ValueKind::InvertedCheckBox:
+            if (auto* box = qobject_cast<QAbstractButton*>(control)) value = SettingValue(!box->isChecked());
+            break;
+        case ValueKind::Colour:
+            if (auto* swatch = qobject_cast<ColorSwatch*>(control)) {
+                value = SettingValue(SettingValue::colorText(ColorOf(swatch->FillColor())));
+            }
+            break;
+        case ValueKind::Slider:
+            if (auto* slider = qobject_cast<QSlider*>(control)) value = SettingValue(static_cast<std::int64_t>(slider->value()));
+            break;
+        case ValueKind::NatalPosition:
+            value = SettingValue(engine.NatalPositions[static_cast<std::size_t>(b.index)]);
+            break;
+        case ValueKind::NatalCusp:
+            value = SettingValue(engine.NatalCusps[static_cast<std::size_t>(b.index)]);
+            break;
+        }
+        if (value) store.Set(b.key, *value);
+    }
+}
+
+void wPrefs::btnOK_Action(QPushButton*) {
+    auto& store = Preferences();
+    StoreSettings();
+    // The engine's copies of the switches and colours, through the start-up's own reading.
+    engine::ChartEngine& engine = app::SharedEngine();
+    app::LoadEngineSettings(engine, store);
+    // A store that cannot save has told the user so at start-up.
+    if (!store.Save() && store.CanSave()) platform::ShowMessage(QString::fromLatin1(kSavePreferencesFailedMessage));
+    app::LoadDoubleWheelSwitches(engine, store);
+    accept();
+}
+
+void wPrefs::btnCancel_Action(QPushButton*) { QDialog::reject(); }
+
+void wPrefs::RestoreNatalChart() {
+    engine::ChartEngine& engine = app::SharedEngine();
+    engine.NatalPositions = mNatalAtOpen.positions;
+    engine.NatalPositionTexts = mNatalAtOpen.positionTexts;
+    engine.NatalCusps = mNatalAtOpen.cusps;
+    engine.NatalCuspTexts = mNatalAtOpen.cuspTexts;
+    engine.NatalSpeeds = mNatalAtOpen.speeds;
+}
+
+void wPrefs::Event_Close() {
+    // Anything but "OK" discards the window's natal chart.
+    if (result() != QDialog::Accepted) RestoreNatalChart();
+    RepaintClock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers that touch the settings
+
+void wPrefs::popZod_Change(QComboBox* sender) {
+    if (sender == nullptr || sender->currentIndex() < 0) return;
+    Preferences().Set("Zodiac", SettingValue(sender->currentIndex()));
+}
+
+bool wPrefs::RefuseOuterWheel() {
+    if (app::SharedEngine().HasNatalChart()) return false;
+    if (auto* box = Get<QCheckBox>("cbShowOuter")) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    platform::ShowMessage(QString::fromLatin1(kNeedNatalChartMessage));
+    return true;
+}
+
+bool wPrefs::cbShowOuter_MouseDown(QCheckBox*, int, int) {
+    // Without a natal chart the press is claimed, so the box does not tick on release.
+    return RefuseOuterWheel();
+}
+
+void wPrefs::btnCheckNow_Action(QPushButton*) {
+    // The check records the date of the check and saves it itself.
+    app::AppInstance().CheckForUpdate();
+    if (auto* label = Get<QLabel>("lblUpdates")) {
+        label->setText(QString::fromStdString(Preferences().Get("LastUpdated").toText()));
+    }
+}
+
+}  // namespace kelvaronde::prefs

@@ -1,0 +1,338 @@
+// The birth-data road through the preferences window, against a loopback geocoding and
+// time-zone service: "Get" fills the coordinate pop-ups, "Get your data" selects the zone and
+// computes the natal chart into the shared engine; every failure shows its message with the
+// indicators hidden.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+
+#include "app/engine_startup.h"
+#include "app/preferences.h"
+#include "engine/chart_cycle.h"
+#include "platform/glyphs.h"
+#include "lookup_fixture.h"
+#include "prefs/place_lookup.h"
+#include "prefs/zone_lookup.h"
+#include "prefs_fixture.h"
+
+namespace kelvaronde::prefstest {
+namespace {
+
+using app::PreferencesModule::Preferences;
+using test::CannedReply;
+using test::GeocodeReply;
+using test::kGeocodePath;
+using test::kZonePath;
+using test::ZoneReplyXml;
+
+class PrefsLookups : public PrefsFixture {
+protected:
+    void SetUp() override {
+        PrefsFixture::SetUp();
+        Preferences().Set("GeocodeURL", server.Base().toStdString());
+        Preferences().Set("TimeZoneURL", server.Base().toStdString());
+        Preferences().Set("ServiceKey", std::string(test::kTestKey));
+        w = Window();
+        w->show();
+    }
+
+    QComboBox* Pop(const char* name) { return w->Get<QComboBox>(name); }
+    QWidget* Widget(const char* name) { return w->Get<QWidget>(name); }
+    bool Shown(const char* name) { return !Widget(name)->isHidden(); }
+
+    // Presses a button and waits until the look-up on socket has finished (if one started).
+    void Press(const char* button, const char* socket) {
+        w->Get<QPushButton>(button)->click();
+        ASSERT_TRUE(test::WaitUntil([&] {
+            auto* s = w->Get<prefs::LookupSocket>(socket);
+            for (auto* client : s->findChildren<net::HttpClient*>())
+                if (client->isBusy()) return false;
+            return true;
+        }));
+        test::Settle();
+    }
+
+    // The birth date 14 March 1975, 9:30 PM.
+    void EnterBirthTime() {
+        Pop("popNDay")->setCurrentIndex(13);
+        Pop("popNMonth")->setCurrentIndex(2);
+        Pop("popNYear")->setCurrentIndex(75);
+        Pop("popNTimeH")->setCurrentIndex(8);
+        Pop("popNTimeM")->setCurrentIndex(30);
+        w->Get<QRadioButton>("rDAP", 1)->setChecked(true);
+    }
+
+    // What ComputeNatalChart gives for the window's birth data at zone hours, from before.
+    engine::ChartEngine Expected(const engine::ChartEngine& before, double zone) {
+        engine::ChartEngine e = before;
+        engine::ComputeNatalChart(e, Preferences(), 14, 3, 1975, 21, 30, Pop("popNLongD")->currentIndex(),
+                                  Pop("popNLongM")->currentIndex(), Pop("popNLatD")->currentIndex(),
+                                  Pop("popNLatM")->currentIndex(), zone,
+                                  Pop("popEW1")->currentIndex() == 1 ? 1 : -1,
+                                  Pop("popNS1")->currentIndex() == 1 ? -1 : 1);
+        return e;
+    }
+
+    // The natal list shows the positions and cusps of chart.
+    void ExpectNatalListShows(const engine::ChartEngine& chart, const char* name) {
+        auto* list = w->Get<QTableWidget>("lstNatalPos");
+        ASSERT_EQ(list->rowCount(), engine::kBodyCount) << name;
+        for (int i = 1; i <= engine::kBodyCount; ++i) {
+            const auto* item = list->item(i - 1, 1);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_EQ(item->text(), platform::DisplayText(chart.NatalPositionTexts[static_cast<std::size_t>(i)]))
+                << name << " body " << i;
+        }
+        for (int h = 1; h <= 12; ++h) {
+            EXPECT_EQ(list->item(h - 1, 3)->text(),
+                      platform::DisplayText(chart.NatalCuspTexts[static_cast<std::size_t>(h)]))
+                << name << " house " << h;
+        }
+    }
+
+    test::LoopbackHttpServer server;
+    prefs::wPrefs* w = nullptr;
+};
+
+TEST_F(PrefsLookups, BirthPlaceThenZoneGiveTheNatalChart) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("-33.924", "25.57")));
+    const int ownLat = Pop("popLatD")->currentIndex();
+    const int ownLong = Pop("popLongD")->currentIndex();
+    w->Get<QLineEdit>("txtNPlace")->setText("  Port Elizabeth, South Africa ");
+    w->Get<QPushButton>("btnNGet")->click();
+    EXPECT_TRUE(Shown("DataProgress1"));
+    EXPECT_TRUE(Shown("lblProg2"));
+    Press("btnNGet", "DataSocket1");  // a second press overtakes the first
+    ASSERT_GE(server.RequestCount(kGeocodePath), 1);
+    EXPECT_EQ(server.Requests().last().queryValue("address"), "Port Elizabeth, South Africa");
+    EXPECT_EQ(Pop("popNLatD")->currentIndex(), 33);
+    EXPECT_EQ(Pop("popNLatM")->currentIndex(), 55);
+    EXPECT_EQ(Pop("popNS1")->currentText(), "S");
+    EXPECT_EQ(Pop("popNLongD")->currentIndex(), 25);
+    EXPECT_EQ(Pop("popNLongM")->currentIndex(), 34);
+    EXPECT_EQ(Pop("popEW1")->currentText(), "E");
+    EXPECT_EQ(w->Lat, "-33.924");
+    EXPECT_EQ(w->Lon, "25.57");
+    EXPECT_FALSE(Shown("DataProgress1"));
+    EXPECT_FALSE(Shown("lblProg2"));
+    // The own place is another look-up.
+    EXPECT_EQ(Pop("popLatD")->currentIndex(), ownLat);
+    EXPECT_EQ(Pop("popLongD")->currentIndex(), ownLong);
+
+    EnterBirthTime();
+    struct Case {
+        const char* name;
+        QByteArray raw, dst;
+        int row;
+        bool dstTick;
+        double zone;
+    };
+    const Case cases[] = {
+        {"whole hours", "7200", "0", 56, false, 2},
+        {"half-hour zone", "19800", "0", 70, false, 5.5},
+        {"quarter-hour zone", "20700", "0", 71, false, 5.75},
+        {"daylight saving", "7200", "3600", 56, true, 3},
+    };
+    for (const Case& c : cases) {
+        server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml(c.raw, c.dst)));
+        const engine::ChartEngine before = app::SharedEngine();
+        const int repaints = clock_->repaints;
+        server.ClearRequests();
+        Press("btnGetData", "HTTPSSocket1");
+        ASSERT_EQ(server.Requests().size(), 1) << c.name;
+        const test::RecordedRequest& r = server.Requests().first();
+        EXPECT_EQ(r.queryValue("location"), "-33.916667,25.566667") << c.name;
+        EXPECT_EQ(r.queryValue("timestamp"), "164064600") << c.name;  // 1975-03-14 21:30 UTC
+        EXPECT_EQ(Pop("popNTZone")->currentIndex(), c.row) << c.name;
+        EXPECT_EQ(w->Get<QCheckBox>("cbNDST")->isChecked(), c.dstTick) << c.name;
+        const engine::ChartEngine want = Expected(before, c.zone);
+        EXPECT_EQ(app::SharedEngine().NatalPositions, want.NatalPositions) << c.name;
+        EXPECT_EQ(app::SharedEngine().NatalCusps, want.NatalCusps) << c.name;
+        EXPECT_EQ(app::SharedEngine().NatalPositionTexts, want.NatalPositionTexts) << c.name;
+        EXPECT_GT(app::SharedEngine().NatalPositions[engine::kSun], -1) << c.name;
+        EXPECT_FALSE(Shown("DataProgress1")) << c.name;
+        EXPECT_GT(clock_->repaints, repaints) << c.name;
+        ExpectNatalListShows(want, c.name);
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
+
+TEST_F(PrefsLookups, OwnPlaceGetSetsTheGeneralTabOnly) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("51.999", "-0.128")));
+    w->Get<QLineEdit>("txtPlace")->setText("London, UK");
+    const int birthLat = Pop("popNLatD")->currentIndex();
+    Press("BevelButton1", "DataSocket");
+    EXPECT_EQ(server.Requests().last().queryValue("address"), "London, UK");
+    const QList<QByteArray> order = [&] {
+        QList<QByteArray> names;
+        const QByteArray target = server.Requests().last().target;
+        for (const QByteArray& pair : target.mid(target.indexOf('?') + 1).split('&'))
+            names.append(pair.left(pair.indexOf('=')));
+        return names;
+    }();
+    EXPECT_EQ(order, (QList<QByteArray>{"address", "sensor", "key"}));
+    EXPECT_EQ(Pop("popLatD")->currentIndex(), 51);
+    EXPECT_EQ(Pop("popLatM")->currentIndex(), 59);
+    EXPECT_EQ(Pop("popNS")->currentText(), "N");
+    EXPECT_EQ(Pop("popLongD")->currentIndex(), 0);
+    EXPECT_EQ(Pop("popLongM")->currentIndex(), 8);
+    EXPECT_EQ(Pop("popEW")->currentText(), "W");
+    EXPECT_FALSE(Shown("DataProgress"));
+    EXPECT_FALSE(Shown("lblProg"));
+    EXPECT_EQ(Pop("popNLatD")->currentIndex(), birthLat);
+    EXPECT_TRUE(w->Lat.isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+TEST_F(PrefsLookups, ProgressShowsTheIndicatorsOnlyForAReplyOfUnknownLength) {
+    struct Case {
+        const char* socket;
+        const char* label;
+        const char* wheel;
+    };
+    for (const Case& c : {Case{"DataSocket", "lblProg", "DataProgress"}, Case{"DataSocket1", "lblProg2", "DataProgress1"},
+                          Case{"HTTPSSocket1", "lblProg2", "DataProgress1"}}) {
+        auto* socket = w->Get<prefs::LookupSocket>(c.socket);
+        emit socket->ReceiveProgress(10, 0, "abcdefghij");
+        EXPECT_TRUE(Shown(c.label)) << c.socket;
+        EXPECT_TRUE(Shown(c.wheel)) << c.socket;
+        emit socket->ReceiveProgress(10, 100, "abcdefghij");
+        EXPECT_FALSE(Shown(c.label)) << c.socket;
+        EXPECT_FALSE(Shown(c.wheel)) << c.socket;
+    }
+}
+
+TEST_F(PrefsLookups, OverrideComputesWithoutARequest) {
+    EnterBirthTime();
+    w->Get<QCheckBox>("cbOverride")->setChecked(true);
+    Pop("popNTZone")->setCurrentIndex(28);  // -5
+    w->Get<QCheckBox>("cbNDST")->setChecked(true);
+    const engine::ChartEngine before = app::SharedEngine();
+    Press("btnGetData", "HTTPSSocket1");
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_EQ(Pop("popNTZone")->currentIndex(), 28);
+    EXPECT_TRUE(w->Get<QCheckBox>("cbNDST")->isChecked());
+    const engine::ChartEngine want = Expected(before, -4);
+    EXPECT_EQ(app::SharedEngine().NatalPositions, want.NatalPositions);
+    ExpectNatalListShows(want, "override");
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+TEST_F(PrefsLookups, FailuresShowTheirMessageWithTheIndicatorsHidden) {
+    struct Case {
+        const char* name;
+        const char* button;
+        const char* socket;
+        const char* path;
+        CannedReply reply;
+        QString message;
+    };
+    const QString notRecognised = QString::fromLatin1(prefs::kPlaceNotRecognisedMessage);
+    const Case cases[] = {
+        {"own place unknown", "BevelButton1", "DataSocket", kGeocodePath,
+         CannedReply::Body("<GeocodeResponse><status>ZERO_RESULTS</status></GeocodeResponse>"), notRecognised},
+        {"birth place malformed", "btnNGet", "DataSocket1", kGeocodePath, CannedReply::Body("<Geo"), notRecognised},
+        {"own place error status", "BevelButton1", "DataSocket", kGeocodePath, CannedReply::Status(500),
+         "Error code 500 has occurred."},
+        {"birth place closed", "btnNGet", "DataSocket1", kGeocodePath, CannedReply::CloseWithoutReply(),
+         "Error code 3 has occurred."},
+        {"zone missing", "btnGetData", "HTTPSSocket1", kZonePath,
+         CannedReply::Body("<TimeZoneResponse><status>ZERO_RESULTS</status></TimeZoneResponse>"),
+         QString::fromLatin1(prefs::kZoneProblemMessage)},
+        {"zone error status", "btnGetData", "HTTPSSocket1", kZonePath, CannedReply::Status(403),
+         "Error code 403 has occurred."},
+    };
+    const std::array<const char*, 4> indicators = {"lblProg", "DataProgress", "lblProg2", "DataProgress1"};
+    w->Get<QLineEdit>("txtPlace")->setText("Atlantis");
+    w->Get<QLineEdit>("txtNPlace")->setText("Lemuria");
+    EnterBirthTime();
+    for (const Case& c : cases) {
+        server.Reply(c.path, c.reply);
+        messages_.Clear();
+        const QString lat = w->Lat;
+        const int latRow = Pop("popNLatD")->currentIndex();
+        const int ownLatRow = Pop("popLatD")->currentIndex();
+        const double sun = app::SharedEngine().NatalPositions[engine::kSun];
+        Press(c.button, c.socket);
+        EXPECT_EQ(messages_.Texts().join('|').toStdString(), c.message.toStdString()) << c.name;
+        for (const char* name : indicators) EXPECT_FALSE(Shown(name)) << c.name << " " << name;
+        EXPECT_EQ(w->Lat, lat) << c.name;
+        EXPECT_EQ(Pop("popNLatD")->currentIndex(), latRow) << c.name;
+        EXPECT_EQ(Pop("popLatD")->currentIndex(), ownLatRow) << c.name;
+        EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], sun) << c.name;
+        for (const QString& m : messages_.Texts()) EXPECT_FALSE(m.contains(test::kTestKey)) << c.name;
+    }
+}
+
+TEST_F(PrefsLookups, WithoutAKeyOrWithAnImpossibleDateNothingIsSent) {
+    Preferences().Set("ServiceKey", std::string());
+    w->Get<QLineEdit>("txtPlace")->setText("Cape Town");
+    Press("BevelButton1", "DataSocket");
+    Press("btnGetData", "HTTPSSocket1");
+    EXPECT_EQ(messages_.Texts(), (QStringList{QString::fromLatin1(prefs::kPlaceNoKeyMessage),
+                                              QString::fromLatin1(prefs::kZoneNoKeyMessage)}));
+    EXPECT_FALSE(Shown("DataProgress"));
+    EXPECT_FALSE(Shown("DataProgress1"));
+
+    messages_.Clear();
+    Preferences().Set("ServiceKey", std::string(test::kTestKey));
+    EnterBirthTime();
+    Pop("popNMonth")->setCurrentIndex(1);  // Feb
+    Pop("popNDay")->setCurrentIndex(30);   // 31
+    Press("btnGetData", "HTTPSSocket1");
+    EXPECT_EQ(messages_.Texts(), QStringList{"Feb 1975 has no day 31. Choose another birth date."});
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], -1);
+}
+
+TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
+    w->Get<QLineEdit>("txtPlace")->setText("Cape Town");
+    EnterBirthTime();
+    w->Get<QPushButton>("BevelButton1")->click();
+    w->Get<QPushButton>("btnGetData")->click();
+    EXPECT_TRUE(Shown("DataProgress"));
+    EXPECT_TRUE(Shown("DataProgress1"));
+    const int ownLat = Pop("popLatD")->currentIndex();
+
+    w->Get<QLineEdit>("txtPlace")->setText("  ");               // nothing to look up
+    w->Get<QCheckBox>("cbOverride")->setChecked(true);          // the zone needs no request
+    w->Get<QPushButton>("BevelButton1")->click();
+    w->Get<QPushButton>("btnGetData")->click();
+    EXPECT_FALSE(Shown("DataProgress"));
+    EXPECT_FALSE(Shown("lblProg"));
+    EXPECT_FALSE(Shown("DataProgress1"));
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(prefs::kPlaceNotRecognisedMessage)});
+    const engine::ChartEngine overridden = app::SharedEngine();
+
+    test::RunEventsFor(600);  // past the cancelled replies' delay
+    EXPECT_EQ(Pop("popLatD")->currentIndex(), ownLat);
+    EXPECT_EQ(Pop("popNTZone")->currentIndex(), 48);
+    EXPECT_EQ(app::SharedEngine().NatalPositions, overridden.NatalPositions);
+    EXPECT_EQ(messages_.Texts().size(), 1);
+}
+
+TEST_F(PrefsLookups, AReplyAfterTheWindowClosedChangesNothing) {
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
+    w->Get<QLineEdit>("txtNPlace")->setText("Cape Town");
+    w->Get<QPushButton>("btnNGet")->click();
+    EnterBirthTime();
+    w->Get<QPushButton>("btnGetData")->click();
+    ASSERT_TRUE(test::WaitUntil([&] { return server.Requests().size() == 2; }));
+    CloseWindow();
+    test::RunEventsFor(600);  // past the replies' delay
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+    EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], -1);
+}
+
+}  // namespace
+}  // namespace kelvaronde::prefstest
