@@ -466,6 +466,42 @@ TEST_F(UpdateWindowTest, OpensAboveAModalWindow) {
     modal.close();
 }
 
+TEST_F(UpdateWindowTest, EveryTextFitsItsBoxAtTheDesktopsFontSizes) {
+    for (const int points : {9, 11, 14}) {
+        SCOPED_TRACE(points);
+        Open({Update("4.5"), Update("4.4.18")});
+        QFont f = window_->font();
+        f.setPointSize(points);
+        window_->setFont(f);
+        Install();
+        socket_->Fail(102);
+        for (QLabel* l : {window_->lblMain(), window_->lblSecondary(), window_->Label1(), window_->lblVersions(),
+                          window_->lblInstallMessage()}) {
+            const QFontMetrics fm(l->font());
+            const int needed = l->wordWrap() ? l->heightForWidth(l->width())
+                                             : fm.boundingRect(l->text()).height();
+            EXPECT_LE(needed, l->height()) << l->objectName().toStdString();
+            if (!l->wordWrap()) {
+                EXPECT_LE(fm.horizontalAdvance(l->text()), l->width()) << l->objectName().toStdString();
+            }
+        }
+        for (QPushButton* b : {window_->btnOK(), window_->btnCancel(), window_->btnSkipVersion()}) {
+            EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+        }
+        // Nothing overlaps on the right: notices, heading, notes, message, buttons.
+        EXPECT_LE(window_->lblMain()->geometry().bottom(), window_->lblSecondary()->y());
+        EXPECT_LE(window_->lblSecondary()->geometry().bottom(), window_->Label1()->y());
+        EXPECT_LE(window_->Label1()->geometry().bottom(), window_->hvNotes()->y());
+        EXPECT_LT(window_->hvNotes()->geometry().bottom(), window_->lblInstallMessage()->y());
+        EXPECT_LT(window_->lblInstallMessage()->geometry().right(), window_->btnOK()->x());
+        EXPECT_LT(window_->btnOK()->geometry().right(), window_->btnCancel()->x());
+        EXPECT_LE(window_->btnCancel()->geometry().right(), window_->width());
+        EXPECT_LE(window_->lblVersions()->geometry().bottom(), window_->pumUpdates()->y());
+        window_->Cancel();
+        kelvaronde::test::Settle();
+    }
+}
+
 TEST(DownloadSteps, UnpackFolderNamesAreOneSafeComponent) {
     EXPECT_EQ(UnpackFolderName(QStringLiteral("Foo")), QStringLiteral("Foo- decompressed"));
     EXPECT_EQ(UnpackFolderName(QStringLiteral(" .. ")), QStringLiteral("update- decompressed"));

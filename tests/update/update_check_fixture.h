@@ -3,7 +3,7 @@
 // the self-update marker) whose writability the test decides, a fake update window, scripted
 // answers to "Try Again" / "Later", and a key pair made for the test program.
 
-#include "net/net_wait.h"
+#include "support/event_wait.h"
 #include "support/loopback_http_server.h"
 #include "support/message_capture.h"
 #include "support/question_capture.h"
