@@ -64,7 +64,6 @@ QImage Translucent(const QImage& source) {
     return copy;
 }
 
-QString Trimmed(const QString& s) { return s.trimmed(); }
 
 }  // namespace
 
@@ -103,7 +102,6 @@ ZelkUpdateWindow::ZelkUpdateWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     mSocket = MakeDownloadSocket();
-    mSocket->setParent(nullptr);
     mTimeout.setSingleShot(true);
     SetTimeoutInterval(std::chrono::milliseconds(5000));
 
@@ -425,7 +423,7 @@ void ZelkUpdateWindow::btnSkipVersion_Action() {
 
 void ZelkUpdateWindow::ShowError(const QString& message) {
     mInstallMessage->show();
-    SetInstallMessage(Trimmed(message).isEmpty() ? ZelkLocale::kGenericErrorMessage() : message);
+    SetInstallMessage(message.trimmed().isEmpty() ? ZelkLocale::kGenericErrorMessage() : message);
     mProgress->hide();
     mOK->setEnabled(false);
     mCancel->setText(ZelkLocale::kTryLaterButton());

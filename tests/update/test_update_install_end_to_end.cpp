@@ -114,5 +114,28 @@ TEST_F(EndToEnd, ABrokenUpdateLeavesTheOldProgram) {
     EXPECT_FALSE(QFileInfo::exists(appDir.filePath("Kelvaronde- decompressed")));
 }
 
+// Declining a required update ends the program (every window closes); declining any other
+// update only closes the update window.
+TEST_F(EndToEnd, DecliningARequiredUpdateEndsTheProgram) {
+    for (const bool required : {false, true}) {
+        SCOPED_TRACE(required);
+        QWidget other;  // stands for the program's other windows
+        other.show();
+        QJsonObject entry{{"URL", server.Url("/Kelvaronde.zip").toString()}, {"Hash", "00"}, {"ExecutableName", "kelvaronde"}};
+        QJsonObject o{{"Version", "4.5"}, {"AppName", "Kelvaronde"}};
+        if (required) o.insert("MinimumRequiredVersion", "4.5");
+        o.insert(Zelk::PlatformEntryName(Zelk::CurrentPlatform()), entry);
+        Serve(CannedReply::Body(SignedPacket(UpdateData({o}))));
+        const auto outcome = Run(Checker());
+        EXPECT_EQ(outcome.result, required ? ResultType::RequiredUpdateAvailable : ResultType::UpdateAvailable);
+        QPointer<ZelkUpdateWindow> window = OpenUpdateWindow();
+        ASSERT_FALSE(window.isNull());
+        window->btnCancel()->click();  // "Remind Me Later"
+        kelvaronde::test::Settle();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(other.isVisible(), !required);
+    }
+}
+
 }  // namespace
 }  // namespace kelvaronde::update::test

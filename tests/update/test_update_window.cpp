@@ -267,9 +267,12 @@ TEST_F(UpdateWindowTest, ADryRunDownloadsNothingAndStopCloses) {
     EXPECT_EQ(window_->btnCancel()->text(), QStringLiteral("Stop"));
     EXPECT_EQ(socket_->gets, 0);
     EXPECT_TRUE(window_->DeleteOnCancel().isEmpty());
+    QWidget other;  // stands for the program's other windows
+    other.show();
     window_->btnCancel()->click();
     kelvaronde::test::Settle();
-    EXPECT_TRUE(window_.isNull());  // closed, and the program did not quit
+    EXPECT_TRUE(window_.isNull());
+    EXPECT_TRUE(other.isVisible());  // a dry run never ends the program, required or not
 }
 
 TEST_F(UpdateWindowTest, DownloadsVerifiesUnpacksAndIsReadyToInstall) {
