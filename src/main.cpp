@@ -20,5 +20,9 @@ int main(int argc, char* argv[]) {
     // termination signal during such a box stops the start-up, and the loop then ends at once.
     app.Event_Open();
     app.OpenDefaultWindow();
-    return app.exec();
+    const int code = app.exec();
+    // An update chosen with "Quit && Install" starts its replacement script now, while the
+    // application object still exists for a message about a failure.
+    app.RunPendingUpdate();
+    return code;
 }

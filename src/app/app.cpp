@@ -108,6 +108,17 @@ bool App::UpdateCheckIsDue(const QString& lastUpdated, const QDateTime& now) {
     return age < 0 || age >= kUpdateCheckIntervalSeconds;
 }
 
+void App::CancelUpdateInitiater() {
+    if (!mUpdateInitiater) return;
+    mUpdateInitiater->Cancel();
+    mUpdateInitiater.reset();
+}
+
+void App::RunPendingUpdate() {
+    const std::shared_ptr<UpdateHandOver> update = std::exchange(mUpdateInitiater, nullptr);
+    if (update) update->Install();
+}
+
 QString App::PrefFolder() const { return Preferences().Folder(); }
 
 void App::WriteDefaults() { Preferences().WriteDefaults(PreferencesModule::Prefs::Defaults::All); }

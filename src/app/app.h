@@ -2,6 +2,8 @@
 // The application object: version data, start-up (settings, tray icon, reset on request)
 // and shutdown. There is one, reached through AppInstance().
 
+#include "app/update_handover.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QString>
@@ -86,6 +88,16 @@ public:
 
     AppTrayItem* Tray() const { return mTray.get(); }
 
+    // The pending update, none from start-up on. The updater stores one when the user chooses
+    // "Quit && Install" (replacing, not installing, one held before) and cancels and clears it on
+    // its cancel paths. Dropping an update never installs it: only RunPendingUpdate does.
+    void SetUpdateInitiater(std::shared_ptr<UpdateHandOver> initiater) { mUpdateInitiater = std::move(initiater); }
+    void CancelUpdateInitiater();
+    const std::shared_ptr<UpdateHandOver>& UpdateInitiater() const { return mUpdateInitiater; }
+    // Installs the pending update, if any, and drops it. The program's main body calls it once
+    // the event loop has returned.
+    void RunPendingUpdate();
+
     // Where the windows are wired in. The window libraries sit above this one, so the
     // program's main body hands them over:
     // - the engine start-up, run as the last step of Event_Open (it fills the engine's
@@ -102,6 +114,7 @@ private:
     std::unique_ptr<AppTrayItem> mTray;
     std::function<void()> mEngineStartup;
     std::function<QWidget*()> mClockWindowInstance;
+    std::shared_ptr<UpdateHandOver> mUpdateInitiater;
     UpdateCheck mUpdateCheck;
 };
 

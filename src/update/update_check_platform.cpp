@@ -37,7 +37,7 @@ CheckEnvironment& Installed() {
 }  // namespace
 
 QStringList InstallerTools() {
-    return {QStringLiteral("sh"), QStringLiteral("cp"), QStringLiteral("mv"), QStringLiteral("rm"),
+    return {QStringLiteral("sh"), QStringLiteral("cp"), QStringLiteral("mv"), QStringLiteral("rm"), QStringLiteral("sleep"),
             QStringLiteral("mkdir"), QStringLiteral("kill")};
 }
 

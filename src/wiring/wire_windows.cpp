@@ -10,6 +10,7 @@
 #include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
 #include "update/update_check_start.h"
+#include "update/update_window.h"
 
 namespace kelvaronde::wiring {
 namespace {
@@ -58,9 +59,13 @@ void WirePreferencesWindow() {
                           }});
 }
 
-// The application's update check: Help > "Check for Updates…", "Check Now" in the preferences
-// window, and the start-up check when one is due.
-void WireUpdater(app::App& app) { update::InstallUpdateCheck(app); }
+// The application's update check (Help > "Check for Updates…", "Check Now" in the preferences
+// window, the start-up check when one is due) and the update window it opens with the updates
+// on offer.
+void WireUpdater(app::App& app) {
+    update::InstallUpdateCheck(app);
+    update::InstallUpdateWindow();
+}
 
 }  // namespace
 

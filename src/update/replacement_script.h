@@ -1,0 +1,75 @@
+#pragma once
+// The replacement script that installs an unpacked update once the program has ended: a batch
+// file on Windows, a POSIX shell script elsewhere, with the same steps, markers and log lines.
+// Both templates go through one placeholder filler, which quotes every value for its kind.
+//
+// The script waits until the old process has exited (its PID file gone and the PID no longer
+// running, for a bounded number of one-second passes), makes a backup folder stamped by the
+// program, copies each item that the update replaces into it under its own name (folders whole),
+// moves the old executable into it, copies the new application folder over the application
+// folder and checks that the new executable is there and can run. On success it removes the
+// backup and the unpacked folder and starts the new program with "--zelk-success" and the old
+// version; on a failure it removes what the update brought, copies the backup back and starts
+// the old program with "--zelk-fail". A backup folder that cannot be made changes nothing and
+// starts the old program. Every step is appended to "<new executable> Update Log.txt" beside
+// the executable; last, the script removes its own folder.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace kelvaronde::update {
+
+enum class ScriptKind { Batch, Shell };
+
+// The script of this platform: Batch on Windows, Shell elsewhere.
+ScriptKind PlatformScriptKind();
+
+// File name of the script in its folder: "zelk_updater.bat" or "zelk_updater.sh".
+QString ScriptFileName(ScriptKind kind);
+
+// What one installation fills in. Paths are absolute, native, without a trailing separator.
+struct ScriptValues {
+    QString appName;             // file name of the running executable
+    QString appParent;           // folder that holds it
+    QString appVersion;          // version text of the running program, e.g. "4.4.17b235"
+    QString newAppName;          // file name of the new executable
+    QString newAppParent;        // unpacked application folder that holds the new executable
+    QString tempFolder;          // folder that holds the script
+    QString decompressedFolder;  // folder the archive was unpacked into (holds newAppParent)
+    QString pidFilePath;         // exists until the program is about to exit; holds its PID
+    std::int64_t pid = 0;        // the running program's process id
+    QString startedOn;           // "yyyy-MM-dd HH:mm:ss", for the log
+    QString backupStamp;         // "yyyyMMddHHmmss", ends the backup folder's name
+    int waitPasses = 30;         // one-second passes to wait for the program to exit
+};
+
+// The template of a kind: text with LF line breaks and "@@NAME@@" placeholders; the lines
+// between a "BEGIN PSEUDO-ARRAY" and an "END PSEUDO-ARRAY" marker line are repeated for each item.
+const QString& ScriptTemplate(ScriptKind kind);
+
+// Fills template text (of kind) with values and the item names of manifest in one pass:
+// placeholders are replaced from left to right and no value is read again, so a value holding
+// "@@...@@" or a marker stays plain text. Each block between the marker lines (markers
+// included) becomes one copy per item, with "@@OTHER_NAME@@" the item's name and
+// "@@ITEM_NUMBER@@" its number from 1 (labels are made from numbers, never from names); no
+// items leave nothing there. Every value is quoted for kind: Shell between single quotes;
+// Batch inside the template's SET "NAME=value" quotes with every "%" doubled. Returns the
+// script with LF line breaks (Shell) or CR LF (Batch), or nothing when a value cannot be
+// written safely (a NUL anywhere; for Batch also a double quote or a line break), with the
+// reason in error when given. An unknown placeholder is an error too.
+std::optional<QString> FillScript(ScriptKind kind, const QString& templateText, const ScriptValues& values,
+                                  const QStringList& manifest, QString* error = nullptr);
+
+// The names of the entries directly inside folder, sorted, without the executable's name and
+// ".DS_Store": the items the script backs up and replaces. ".DS_Store" is compared without
+// regard to case, the executable's name as the platform's file names compare.
+QStringList GetManifest(const QString& folder, const QString& executableName);
+
+// A path in the platform's own form without trailing separators ("C:" for a drive's root,
+// "/" for the root folder).
+QString ShellPathQuote(const QString& path);
+
+}  // namespace kelvaronde::update

@@ -1,0 +1,103 @@
+#include "replacement_script_fixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace kelvaronde::test {
+
+InstallLayout::InstallLayout() {
+    if (!mDir.isValid()) return;
+    mValid = WriteProgram(Exe(), "old") && Write(App() + QStringLiteral("/data.txt"), "old data") &&
+             Write(App() + QStringLiteral("/lib/old.so"), "old lib") &&
+             Write(App() + QStringLiteral("/keep.txt"), "keep") && WriteProgram(NewApp() + QStringLiteral("/kelvaronde"), "new") &&
+             Write(NewApp() + QStringLiteral("/data.txt"), "new data") &&
+             Write(NewApp() + QStringLiteral("/lib/new.so"), "new lib") &&
+             Write(NewApp() + QStringLiteral("/extra.txt"), "extra") && QDir().mkpath(ScriptFolder());
+}
+
+bool InstallLayout::Write(const QString& path, const QByteArray& bytes, bool executable) const {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (file.write(bytes) != bytes.size()) return false;
+    file.close();
+    if (executable) {
+        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+    return true;
+}
+
+bool InstallLayout::WriteProgram(const QString& path, const char* which) const {
+    const QByteArray started = QFile::encodeName(StartedFile());
+    const QByteArray text = QByteArray("#!/bin/sh\nprintf '%s\\n' ") + which + " \"$@\" > '" + started +
+                            ".part' && mv '" + started + ".part' '" + started + "'\n";
+    return Write(path, text, true);
+}
+
+QByteArray InstallLayout::Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+update::ScriptValues InstallLayout::Values() const {
+    update::ScriptValues v;
+    v.appName = QStringLiteral("kelvaronde");
+    v.appParent = App();
+    v.appVersion = QStringLiteral("4.4.17 (235)");
+    v.newAppName = QStringLiteral("kelvaronde");
+    v.newAppParent = NewApp();
+    v.tempFolder = ScriptFolder();
+    v.decompressedFolder = Decompressed();
+    v.pidFilePath = Root() + QStringLiteral("/pid-file");
+    v.pid = EndedProcessId();
+    const QDateTime now = QDateTime::currentDateTime();
+    v.startedOn = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    v.backupStamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    v.waitPasses = 30;
+    return v;
+}
+
+QStringList InstallLayout::Items() const { return update::GetManifest(NewApp(), QStringLiteral("kelvaronde")); }
+
+int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items) const {
+    const auto script = update::FillScript(update::ScriptKind::Shell,
+                                           update::ScriptTemplate(update::ScriptKind::Shell), values, items);
+    if (!script) return -1;
+    const QString path = ScriptFolder() + QStringLiteral("/zelk_updater.sh");
+    if (!Write(path, script->toUtf8())) return -1;
+    QProcess shell;
+    shell.setWorkingDirectory(App());
+    shell.start(QStringLiteral("/bin/sh"), {path});
+    if (!shell.waitForFinished(120'000)) {
+        shell.kill();
+        shell.waitForFinished();
+        return -1;
+    }
+    return shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+}
+
+QStringList InstallLayout::WaitForStart() const {
+    // The script starts the program in the background; give it a generous bound.
+    for (int i = 0; i < 400 && !QFileInfo::exists(StartedFile()); ++i) QThread::msleep(50);
+    if (!QFileInfo::exists(StartedFile())) return {};
+    return QString::fromUtf8(Read(StartedFile())).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList InstallLayout::LogLines() const {
+    return QString::fromUtf8(Read(LogFile())).split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::int64_t InstallLayout::EndedProcessId() {
+    QProcess done;
+    done.start(QStringLiteral("/bin/true"), {});
+    if (!done.waitForStarted()) return 0;
+    const std::int64_t pid = done.processId();
+    done.waitForFinished();
+    return pid;
+}
+
+}  // namespace kelvaronde::test

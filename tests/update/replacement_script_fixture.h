@@ -1,0 +1,65 @@
+#pragma once
+// A program folder in a temporary folder for running the replacement script for real:
+//
+//   <root>/app/kelvaronde                      the old program (a shell script)
+//   <root>/app/data.txt, lib/old.so, keep.txt  its files
+//   <root>/app/Kelvaronde- decompressed/Kelvaronde/
+//        kelvaronde, data.txt, lib/new.so, extra.txt   the unpacked update
+//   <root>/app/kelvaronde-tempfolder/          the script's folder
+//
+// Either program, when started, writes "old" or "new" and then its arguments, one a line, to
+// <root>/started.txt.
+
+#include "update/replacement_script.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace kelvaronde::test {
+
+class InstallLayout {
+public:
+    InstallLayout();
+
+    bool IsValid() const { return mDir.isValid() && mValid; }
+    QString Root() const { return mDir.path(); }
+    QString App() const { return Root() + QStringLiteral("/app"); }
+    QString Exe() const { return App() + QStringLiteral("/kelvaronde"); }
+    QString Decompressed() const { return App() + QStringLiteral("/Kelvaronde- decompressed"); }
+    QString NewApp() const { return Decompressed() + QStringLiteral("/Kelvaronde"); }
+    QString ScriptFolder() const { return App() + QStringLiteral("/kelvaronde-tempfolder"); }
+    QString LogFile() const { return App() + QStringLiteral("/kelvaronde Update Log.txt"); }
+    QString StartedFile() const { return Root() + QStringLiteral("/started.txt"); }
+
+    // Writes a file (making its folders); a program is a shell script that reports its start.
+    bool Write(const QString& path, const QByteArray& bytes, bool executable = false) const;
+    bool WriteProgram(const QString& path, const char* which) const;
+    static QByteArray Read(const QString& path);
+
+    // Values for the script of this layout; the PID is that of a process that has ended.
+    update::ScriptValues Values() const;
+    // The items of the unpacked application folder, as the program passes them.
+    QStringList Items() const;
+
+    // Fills the shell template, writes it into the script folder and runs it with /bin/sh until
+    // it ends. Returns its exit status, or -1 when it could not be filled or run.
+    int RunShellScript(const update::ScriptValues& values, const QStringList& items) const;
+
+    // Waits (with a bound) until a started program has written StartedFile; its lines, or
+    // none when nothing was started.
+    QStringList WaitForStart() const;
+    QStringList LogLines() const;
+
+    // The id of a process that has already ended.
+    static std::int64_t EndedProcessId();
+
+private:
+    QTemporaryDir mDir;
+    bool mValid = false;
+};
+
+}  // namespace kelvaronde::test

@@ -1,0 +1,193 @@
+// Temporary folders, recursive delete without following links, ".DS_Store" clearing and safe
+// names.
+
+#include "update/temp_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace kelvaronde::update;
+
+void Write(const QString& path, const QByteArray& bytes = "x") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+bool Exists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+
+class TempFolders : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void TearDown() override {
+        // Give write permission back so the temporary folder can go.
+        for (const QString& p : readOnly_) ::chmod(QFile::encodeName(p).constData(), 0755);
+    }
+    QString P(const QString& rel) const { return dir_.path() + u'/' + rel; }
+    void MakeReadOnly(const QString& path, bool folder) {
+        ::chmod(QFile::encodeName(path).constData(), folder ? 0555 : 0444);
+        readOnly_.append(path);
+    }
+
+    QTemporaryDir dir_;
+    QStringList readOnly_;
+};
+
+TEST_F(TempFolders, TwoTemporaryFoldersAreDifferentEmptyPrivateAndInTheTemporaryFolder) {
+    const QString a = GetTemporaryFolder();
+    const QString b = GetTemporaryFolder();
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NE(a, b);
+    const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    for (const QString& f : {a, b}) {
+        EXPECT_TRUE(QFileInfo(f).isDir());
+        EXPECT_EQ(QFileInfo(QFileInfo(f).absolutePath()).canonicalFilePath(), temp);
+        EXPECT_TRUE(QDir(f).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << f.toStdString();
+        QDir(f).removeRecursively();
+    }
+}
+
+TEST_F(TempFolders, DeleteRecursiveLeavesNothingMissingAndReadOnlyItemsAlone) {
+    DeleteRecursive({});
+    DeleteRecursive(P("missing"));
+    Write(P("ro.txt"));
+    MakeReadOnly(P("ro.txt"), false);
+    DeleteRecursive(P("ro.txt"));
+    EXPECT_TRUE(Exists(P("ro.txt")));
+    Write(P("rodir/inside.txt"));
+    MakeReadOnly(P("rodir"), true);
+    DeleteRecursive(P("rodir"));
+    EXPECT_TRUE(Exists(P("rodir/inside.txt")));
+}
+
+TEST_F(TempFolders, DeleteRecursiveRemovesAFileOrAWholeTree) {
+    Write(P("plain.txt"));
+    Write(P("beside.txt"));
+    DeleteRecursive(P("plain.txt"));
+    EXPECT_FALSE(Exists(P("plain.txt")));
+    EXPECT_TRUE(Exists(P("beside.txt")));
+
+    Write(P("tree/a.txt"));
+    Write(P("tree/one/b.txt"));
+    Write(P("tree/one/two/c.txt"));
+    Write(P("tree/one/two/three/.hidden"));
+    QDir().mkpath(P("tree/empty"));
+    DeleteRecursive(P("tree/"));  // a trailing separator names the same folder
+    EXPECT_FALSE(Exists(P("tree")));
+    EXPECT_TRUE(Exists(P("beside.txt")));
+}
+
+TEST_F(TempFolders, DeleteRecursiveKeepsAReadOnlySubfolderAndTheFoldersAboveIt) {
+    Write(P("tree/a.txt"));
+    Write(P("tree/keep/locked/x.txt"));
+    Write(P("tree/keep/y.txt"));
+    Write(P("tree/other/z.txt"));
+    MakeReadOnly(P("tree/keep/locked"), true);
+    DeleteRecursive(P("tree"));
+    EXPECT_TRUE(Exists(P("tree/keep/locked/x.txt")));
+    EXPECT_FALSE(Exists(P("tree/keep/y.txt")));
+    EXPECT_FALSE(Exists(P("tree/other")));
+    EXPECT_FALSE(Exists(P("tree/a.txt")));
+}
+
+TEST_F(TempFolders, DeleteRecursiveRemovesLinksWithoutEnteringThem) {
+    Write(P("outside/precious.txt"));
+    Write(P("outside.txt"));
+    Write(P("tree/file.txt"));
+    ASSERT_TRUE(QFile::link(P("outside"), P("tree/folder-link")));
+    ASSERT_TRUE(QFile::link(P("outside.txt"), P("tree/file-link")));
+    ASSERT_TRUE(QFile::link(P("outside"), P("top-link")));
+
+    DeleteRecursive(P("tree"));
+    EXPECT_FALSE(Exists(P("tree")));
+    DeleteRecursive(P("top-link"));
+    EXPECT_FALSE(Exists(P("top-link")));
+    EXPECT_TRUE(Exists(P("outside/precious.txt")));
+    EXPECT_TRUE(Exists(P("outside.txt")));
+}
+
+TEST_F(TempFolders, DeleteRecursiveInRemovesOnlyItemsDirectlyInsideTheFolder) {
+    Write(P("app/kelvaronde"));
+    Write(P("app/Foo- decompressed/Foo/x"));
+    Write(P("app/sub/deeper/y"));
+    Write(P("elsewhere/z"));
+    const QString app = P("app");
+    EXPECT_FALSE(DeleteRecursiveIn(P("app/sub/deeper"), app));
+    EXPECT_FALSE(DeleteRecursiveIn(P("app/../elsewhere"), app));
+    EXPECT_FALSE(DeleteRecursiveIn(app, app));
+    EXPECT_FALSE(DeleteRecursiveIn(P("app/.."), app));
+    EXPECT_FALSE(DeleteRecursiveIn(QString(), app));
+    EXPECT_TRUE(Exists(P("app/sub/deeper/y")));
+    EXPECT_TRUE(Exists(P("elsewhere/z")));
+
+    ASSERT_TRUE(QFile::link(app, P("app-link")));
+    EXPECT_TRUE(DeleteRecursiveIn(P("app-link/Foo- decompressed"), app));
+    EXPECT_FALSE(Exists(P("app/Foo- decompressed")));
+    EXPECT_TRUE(Exists(P("app/kelvaronde")));
+}
+
+TEST_F(TempFolders, DeleteDSStoreFilesClearsEveryDepthAndNothingElse) {
+    Write(P("up/.DS_Store"));
+    Write(P("up/a/.DS_Store"));
+    Write(P("up/a/b/c/.ds_store"));
+    Write(P("up/a/x.DS_Store"));
+    Write(P("up/.DS_Store-not"));
+    Write(P("up/sub/.DS_Store/inner/.DS_Store"));  // a folder of that name is visited, not removed
+    Write(P("outside/.DS_Store"));
+    ASSERT_TRUE(QFile::link(P("outside"), P("up/link")));
+
+    DeleteDSStoreFiles(P("up"));
+    EXPECT_FALSE(QFileInfo(P("up/.DS_Store")).isFile());
+    EXPECT_FALSE(Exists(P("up/a/.DS_Store")));
+    EXPECT_FALSE(Exists(P("up/a/b/c/.ds_store")));
+    EXPECT_FALSE(Exists(P("up/sub/.DS_Store/inner/.DS_Store")));
+    EXPECT_TRUE(QFileInfo(P("up/sub/.DS_Store/inner")).isDir());
+    EXPECT_TRUE(Exists(P("up/a/x.DS_Store")));
+    EXPECT_TRUE(Exists(P("up/.DS_Store-not")));
+    EXPECT_TRUE(Exists(P("outside/.DS_Store")));
+
+    Write(P("file.txt"));
+    DeleteDSStoreFiles(P("file.txt"));
+    DeleteDSStoreFiles({});
+    EXPECT_TRUE(Exists(P("file.txt")));
+}
+
+TEST(SafePathComponent, ReducesNamesToOneComponent) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Kelvaronde", "Kelvaronde"},
+        {"Kelvaronde 4", "Kelvaronde 4"},
+        {"../../bin/sh", "_.._bin_sh"},
+        {"..", ""},
+        {".", ""},
+        {"   ", ""},
+        {"", ""},
+        {"C:\\Windows\\evil.exe", "C__Windows_evil.exe"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"a\nb\tc", "abc"},
+        {"name. . ", "name"},
+        {"what?<>|*\"", "what______"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SafePathComponent(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << "input: " << c.in;
+    }
+    EXPECT_EQ(SafePathComponent(QString(300, u'k')).size(), 200);
+}
+
+}  // namespace
