@@ -4,6 +4,7 @@
 #include "platform/message.h"
 #include "platform/question.h"
 #include "platform/termination.h"
+#include "platform/web_page.h"
 #include "update/download.h"
 #include "update/download_digest.h"
 #include "update/temp_folders.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -38,11 +38,6 @@ namespace {
 
 using Zelk::UpdateChecker;
 using Zelk::UpdateInformation;
-
-LinkHook& InstalledLinkHook() {
-    static LinkHook hook;
-    return hook;
-}
 
 // Design geometry of the controls (left, top, width, height) before Open adjusts the buttons.
 constexpr int kNotesLeft = 149;
@@ -70,21 +65,14 @@ QImage Translucent(const QImage& source) {
 // ---------------------------------------------------------------------------------------------
 // Links and the release-notes view
 
-bool OpenLinkInBrowser(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return false;
-    if (const LinkHook& hook = InstalledLinkHook()) return hook(url);
-    // Until the program has one platform function for web pages, the desktop's own.
-    return QDesktopServices::openUrl(url);
-}
-
-LinkHook SetLinkHook(LinkHook hook) { return std::exchange(InstalledLinkHook(), std::move(hook)); }
-
 ReleaseNotesView::ReleaseNotesView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
-    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { OpenLinkInBrowser(url); });
+    // A link opens in the browser only when it is an http or https address; any other is ignored.
+    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+        if (platform::IsWebAddress(url)) platform::OpenWebPage(url);
+    });
 }
 
 QVariant ReleaseNotesView::loadResource(int /*type*/, const QUrl& /*name*/) {

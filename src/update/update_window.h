@@ -51,11 +51,6 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
-// Opens an http or https address in the desktop's browser; refuses every other address.
-// Returns whether it was handed to the browser. Tests install a hook in its place.
-bool OpenLinkInBrowser(const QUrl& url);
-using LinkHook = std::function<bool(const QUrl& url)>;
-LinkHook SetLinkHook(LinkHook hook);
 
 class ZelkUpdateWindow : public QWidget {
     Q_OBJECT

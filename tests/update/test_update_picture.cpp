@@ -50,7 +50,9 @@ TEST_F(UpdatePicture, OnlyPngAndJpegAreDecoded) {
         const QImage image = Fetch(u);
         EXPECT_EQ(!image.isNull(), c.picture);
         EXPECT_EQ(!u.Image().isNull(), c.picture);
-        if (c.picture) EXPECT_EQ(image.size(), QSize(8, 6));
+        if (c.picture) {
+            EXPECT_EQ(image.size(), QSize(8, 6));
+        }
     }
 }
 

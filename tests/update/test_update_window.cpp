@@ -3,6 +3,7 @@
 // and the same download against a loopback server through the program's own socket.
 
 #include "app/app.h"
+#include "support/browser_capture.h"
 #include "support/event_wait.h"
 #include "support/settle.h"
 #include "support/loopback_http_server.h"
@@ -195,16 +196,11 @@ TEST_F(UpdateWindowTest, ReleaseNotesLoadNothingAndOpenOnlyWebLinks) {
     Open({u});
     EXPECT_FALSE(window_->hvNotes()->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).isValid());
     EXPECT_TRUE(window_->hvNotes()->source().isEmpty());
-    QList<QUrl> opened;
-    const LinkHook previous = SetLinkHook([&](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    kelvaronde::test::BrowserCapture browser;
     emit window_->hvNotes()->anchorClicked(QUrl("https://example.org/notes"));
     emit window_->hvNotes()->anchorClicked(QUrl("file:///bin/sh"));
     emit window_->hvNotes()->anchorClicked(QUrl("javascript:alert(1)"));
-    SetLinkHook(previous);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/notes")});
+    EXPECT_EQ(browser.Urls(), QList<QUrl>{QUrl("https://example.org/notes")});
     EXPECT_TRUE(window_->hvNotes()->toPlainText().contains(QLatin1String("web")));
 }
 
