@@ -111,7 +111,7 @@ void UpdateChecker::StartAttempt() {
     mFetcher = MakeFetcher();
     FetchRequest request;
     request.url = QUrl(mAddress);
-    request.maxBytes = kPacketByteCap;
+    request.maxBytes = net::kLookupReplyCap;
     request.followRedirects = AllowRedirection;
     const std::weak_ptr<UpdateChecker> weak = weak_from_this();
     mFetcher->Get(request, [weak](const FetchReply& reply) {
