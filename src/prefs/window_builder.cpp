@@ -433,7 +433,7 @@ void WindowBuilder::ApplyTabOrder() {
         std::stable_sort(list.begin(), list.end(),
                          [](const Built* a, const Built* b) { return a->row->tab < b->row->tab; });
     }
-    mFocusChain.clear();
+    std::vector<QWidget*> chain;  // focusable widgets in keyboard order
     std::function<void(const std::string&)> visit = [&](const std::string& key) {
         const auto it = children.find(key);
         if (it == children.end()) return;
@@ -442,15 +442,15 @@ void WindowBuilder::ApplyTabOrder() {
             if (built->row->kind == ControlKind::GroupBox) {
                 visit(std::string(built->row->name));
             } else if (built->row->kind == ControlKind::TabPanel) {
-                mFocusChain.push_back(mTabBar);
+                chain.push_back(mTabBar);
                 for (int page = 1; page < static_cast<int>(mPages.size()); ++page) visit("page:" + std::to_string(page));
             } else if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
-                mFocusChain.push_back(widget);
+                chain.push_back(widget);
             }
         }
     };
     visit({});
-    for (std::size_t k = 1; k < mFocusChain.size(); ++k) QWidget::setTabOrder(mFocusChain[k - 1], mFocusChain[k]);
+    for (std::size_t k = 1; k < chain.size(); ++k) QWidget::setTabOrder(chain[k - 1], chain[k]);
 }
 
 }  // namespace kelvaronde::prefs

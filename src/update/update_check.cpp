@@ -198,12 +198,12 @@ void UpdateChecker::TestUpdate(const QByteArray& updateData) {
 
 void UpdateChecker::Finish(ResultType result, const QString& message, bool told) {
     mResult = result;
-    mResultMessage = IsCompletedCheck(result) ? QString() : message;
     if (!mRunning) return;
     mRunning = false;
     DisposeLater(std::move(mFetcher));
     Done done = std::exchange(mDone, {});
-    if (done) done(Outcome{result, mResultMessage, told});
+    // A completed check has no message.
+    if (done) done(Outcome{result, IsCompletedCheck(result) ? QString() : message, told});
 }
 
 }  // namespace kelvaronde::update::Zelk
