@@ -1,6 +1,7 @@
 #include "update/signature_maker.h"
 
 #include "update/openssl_handles.h"
+#include "update/signature.h"
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -89,7 +90,7 @@ std::optional<QByteArray> SignPacketData(QByteArrayView data, const QByteArray& 
 }
 
 QByteArray MakeUpdatePacket(const QByteArray& data, const QByteArray& signature, const QByteArray& lineBreak) {
-    return QByteArrayLiteral("ZELK ") + signature.toHex().toUpper() + lineBreak + data;
+    return kPacketMarker.toByteArray() + signature.toHex().toUpper() + lineBreak + data;
 }
 
 }  // namespace kelvaronde::update

@@ -16,8 +16,6 @@
 namespace kelvaronde::update::Zelk {
 namespace {
 
-const QByteArray kPacketMarker = QByteArrayLiteral("ZELK ");
-
 QString ReplyDetail(const FetchReply& reply) {
     if (reply.timedOut) return ZelkLocale::kTimedOutMessage();
     if (!reply.error.isEmpty()) return reply.error;
