@@ -98,8 +98,8 @@ public:
     // the event loop has returned.
     void RunPendingUpdate();
 
-    // Where the windows are wired in. The window libraries sit above this one, so the
-    // program's main body hands them over:
+    // Where the windows are wired in. The window libraries sit above this one, so the wiring
+    // library (wiring/wire_windows.h) hands them over:
     // - the engine start-up, run as the last step of Event_Open (it fills the engine's
     //   tables, copies the settings into the engine and creates the clock window);
     // - the shared clock window, created when none is open, shown by the tray icon.

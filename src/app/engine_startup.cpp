@@ -34,40 +34,6 @@ bool Switch(const SettingsSource& s, std::string_view key) { return s.Get(key).t
 // Natal values that can be drawn: -1 (none) or a finite longitude in [0, 360).
 bool UsableNatalValue(double v) { return v == -1.0 || (v >= 0.0 && v < 360.0); }
 
-constexpr std::array<std::string_view, 12> kAspectListKeys = {
-    "NSun", "NMoon", "NMercury", "NVenus", "NMars", "NJupiter", "NSaturn", "NUranus",
-    "NNeptune", "NPluto", "NNNode", "NChiron"};
-constexpr std::array<std::string_view, 14> kScanKeys = {
-    "SSun", "SMoon", "SMercury", "SVenus", "SMars", "SJupiter", "SSaturn", "SUranus",
-    "SNeptune", "SPluto", "SNNode", "SChiron", "SAsc", "SMC"};
-constexpr std::array<std::string_view, 12> kWheelKeys = {
-    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
-    "Pluto", "NNode", "Chiron"};
-constexpr std::array<std::string_view, 12> kNatalBodyKeys = {
-    "SunPos", "MoonPos", "MercuryPos", "VenusPos", "MarsPos", "JupiterPos", "SaturnPos",
-    "UranusPos", "NeptunePos", "PlutoPos", "NNodePos", "ChironPos"};
-constexpr std::array<std::string_view, 12> kHouseKeys = {
-    "House1", "House2", "House3", "House4", "House5", "House6", "House7", "House8", "House9",
-    "House10", "House11", "House12"};
-constexpr std::array<std::string_view, 14> kTnnKeys = {
-    "TNNSun", "TNNMoon", "TNNMercury", "TNNVenus", "TNNMars", "TNNJupiter", "TNNSaturn",
-    "TNNUranus", "TNNNeptune", "TNNPluto", "TNNNode", "TNNChiron", "TNNAscendant",
-    "TNNMidheaven"};
-constexpr std::array<std::string_view, 12> kTtnKeys = {
-    "TTNSun", "TTNMoon", "TTNMercury", "TTNVenus", "TTNMars", "TTNJupiter", "TTNSaturn",
-    "TTNUranus", "TTNNeptune", "TTNPluto", "TTNNode", "TTNChiron"};
-constexpr std::array<std::string_view, 14> kTttKeys = {
-    "TTTSun", "TTTMoon", "TTTMercury", "TTTVenus", "TTTMars", "TTTJupiter", "TTTSaturn",
-    "TTTUranus", "TTTNeptune", "TTTPluto", "TTTNode", "TTTChiron", "TTTAscendant",
-    "TTTMidheaven"};
-constexpr std::array<std::string_view, 10> kNotifyAspectKeys = {
-    "NotifyAspectConj", "NotifyAspectSsx", "NotifyAspectSsq", "NotifyAspectSex",
-    "NotifyAspectSqu", "NotifyAspectTri", "NotifyAspectSqq", "NotifyAspectQcx",
-    "NotifyAspectOpp", "NotifyAspectCust"};
-constexpr std::array<std::string_view, 15> kOuterWheelKeys = {
-    "OWSun", "OWMoon", "OWMercury", "OWVenus", "OWMars", "OWJupiter", "OWSaturn", "OWUranus",
-    "OWNeptune", "OWPluto", "OWNNode", "OWChiron", "OWAsc", "OWMC", "OWFortune"};
-
 }  // namespace
 
 bool DropUnusableNatalChart(engine::ChartEngine& e) {
@@ -107,7 +73,7 @@ void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
     // D: body colours.
     for (int i = 0; i < 15; ++i) e.BodyColors[i + 1] = s.Get(kBodyColorKeys[i]).toColor();
     // E: natal positions (the Part of Fortune is read before the Ascendant and Midheaven).
-    for (int i = 0; i < 12; ++i) e.NatalPositions[i + 1] = s.Get(kNatalBodyKeys[i]).toDouble();
+    for (int i = 0; i < 12; ++i) e.NatalPositions[i + 1] = s.Get(kNatalPositionKeys[i]).toDouble();
     e.NatalPositions[engine::kPartOfFortune] = s.Get("FortunePos").toDouble();
     e.NatalPositions[engine::kAscendant] = s.Get("AscPos").toDouble();
     e.NatalPositions[engine::kMidheaven] = s.Get("MCPos").toDouble();

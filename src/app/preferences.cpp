@@ -196,16 +196,8 @@ bool Prefs::Unusable(const QString& message) {
 // Keeps a settings file that does not parse under a name of its own beside the original
 // (never replacing another file) so that the defaults can be written in its place.
 bool Prefs::MoveAside() {
-    const QString base = mPreferencesFile + QStringLiteral(".unreadable-") +
-                         platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
-    QString target = base;
-    bool moved = false;
-    for (int n = 2; n < 1000 && !moved; ++n) {
-        const QFileInfo t(target);
-        if (!t.exists() && !t.isSymLink()) moved = QFile::rename(mPreferencesFile, target);
-        if (!moved) target = base + QLatin1Char('-') + QString::number(n);
-    }
-    if (!moved) {
+    const std::optional<QString> target = KeepAside(mPreferencesFile);
+    if (!target) {
         return Unusable(QStringLiteral("Kelvaronde cannot read its settings file and could not "
                                        "move it aside:\n%1\n\nIt will run on its default "
                                        "settings and will not change that file.")
@@ -214,8 +206,20 @@ bool Prefs::MoveAside() {
     platform::ShowMessage(QStringLiteral("Kelvaronde could not read its settings file and has "
                                          "kept it as:\n%1\n\nIt starts again with its default "
                                          "settings.")
-                              .arg(Shown(target)));
+                              .arg(Shown(*target)));
     return true;
+}
+
+std::optional<QString> KeepAside(const QString& path) {
+    const QString base =
+        path + QStringLiteral(".unreadable-") + platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    QString target = base;
+    for (int n = 2; n < 1000; ++n) {
+        const QFileInfo t(target);
+        if (!t.exists() && !t.isSymLink() && QFile::rename(path, target)) return target;
+        target = base + QLatin1Char('-') + QString::number(n);
+    }
+    return std::nullopt;
 }
 
 void Prefs::WriteDefaults(Defaults which) {

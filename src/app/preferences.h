@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,12 @@ private:
     QString mFolder;
     bool mUnusable = false;
 };
+
+// Takes a file that does not parse; keeps it under a name of its own beside it,
+// "<path>.unreadable-<local time>" or, when that is taken, the first free "...-2" to "...-999"
+// (never replacing another file). Returns the new path, or nothing when it could not be moved.
+// The settings store and the updater's preferences file both keep damaged files so.
+std::optional<QString> KeepAside(const QString& path);
 
 // Creates the one store for appName (dropping any previous one); it is not loaded yet.
 void InitPreferences(const QString& appName);

@@ -47,14 +47,6 @@ QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, con
                   ClampEdge(topLeft.y(), window.height(), primary.top(), primary.height()));
 }
 
-QPoint KeepOnScreen(QPoint topLeft, QSize size) {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary == nullptr) return topLeft;
-    QList<QRect> areas;
-    for (QScreen* s : QGuiApplication::screens()) areas.push_back(s->availableGeometry());
-    return KeepOnScreen(topLeft, size, areas, primary->availableGeometry());
-}
-
 QRect FitOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, const QRect& primary) {
     QRect screen = primary;
     const auto holding = std::find_if(screens.begin(), screens.end(),

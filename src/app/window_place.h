@@ -32,16 +32,13 @@ QPoint ReadStoredPosition(const engine::SettingsSource& settings, std::string_vi
 // window inside the primary screen (its top-left edge on the screen when it is the larger).
 QPoint KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, const QRect& primary);
 
-// KeepOnScreen with the screens of the running application; unchanged when it has none.
-QPoint KeepOnScreen(QPoint topLeft, QSize size);
-
 // Takes a window's top-left corner and size, the available areas of the screens and that of
 // the primary screen; returns where the window opens: its size held within the available area
 // of the screen it opens on (the screen holding the corner, else the one holding most of the
 // window, else the primary), an extent so cut bringing that edge to the screen's, and its
-// corner then kept on a screen (KeepOnScreen). A size
-// larger than every screen (a stored value, outside input) would otherwise map a window of
-// any size, at any cost in memory and time.
+// corner then kept on a screen (KeepOnScreen). A size larger than every screen (a stored
+// value, outside input) would otherwise map a window of any size, at any cost in memory and
+// time.
 QRect FitOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens, const QRect& primary);
 
 // FitOnScreen with the screens of the running application; unchanged when it has none.

@@ -12,11 +12,13 @@
 #include <map>
 #include <tuple>
 
+#include "app/qt_color.h"
 #include "platform/glyphs.h"
 
 namespace kelvaronde::clock {
 namespace {
 
+using app::ToQColor;
 using platform::kHamburgSymbolsFamily;
 
 // The tight bounds of a text drawn at the origin (baseline y = 0), remembered per font and
@@ -50,12 +52,6 @@ QPen PenOf(Color color, double width) {
 }
 
 }  // namespace
-
-QColor ToQColor(Color color) {
-    const int transparency = static_cast<int>((color >> 24) & 0xFF);
-    return QColor(static_cast<int>((color >> 16) & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>(color & 0xFF), 255 - transparency);
-}
 
 QtDrawContext::QtDrawContext(QPainter& painter, double width, double height)
     : DrawContext(width, height), shared_(std::make_shared<Shared>()) {

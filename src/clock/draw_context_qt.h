@@ -57,7 +57,4 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-// The Qt colour of a program colour 0xTTRRGGBB (transparency TT, 0 opaque).
-QColor ToQColor(Color color);
-
 }  // namespace kelvaronde::clock

@@ -249,10 +249,10 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         double houseNumberSize;             // text size D/x set before a house number; 0: none
         double degreesLabelSize;            // text size D/x of every cusp's degrees
     };
-    // The degrees of all twelve cusps take one size. The single wheel's boxes are all made
-    // while g holds D/39. The double wheel sets D/50 before each house number, so cusps 2 to
-    // 12 would take that size from g and cusp 1 the D/39 of the start: its label came out a
-    // quarter larger and ran into the tick ring at 9 o'clock. Its boxes are all set to D/50.
+    // The degrees of all twelve cusps take one size, set on each degrees box. The single
+    // wheel's boxes are all made while g holds D/39. The double wheel sets D/50 before each
+    // house number, so cusps 2 to 12 would take that size from g and cusp 1 the D/39 of the
+    // start, a quarter larger, running into the tick ring at 9 o'clock: its boxes take D/50.
     static constexpr Geometry kSingle{kShortPi, kShortHalfPi, 0, 1.5, 1.65, 3, 4, 3.7, 3.7,
                                       3.35, 48, 1.88, 1.8, 0, 39};
     static constexpr Geometry kDouble{kPi, kHalfPi, 1, 1.31, 1.39, 2.635, 4.8, 4.5, 4.4,

@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace kelvaronde::net {
 namespace {
 
@@ -70,13 +72,7 @@ void HttpClient::download(const QUrl& url, const QString& filePath, Completion d
 
 void HttpClient::cancel() {
     ++mGeneration;
-    mActive = false;
-    mTimer.stop();
-    dropReply();
-    if (mFile) {
-        mFile->cancelWriting();
-        mFile.reset();
-    }
+    stop();
     mDone = {};
 }
 
@@ -275,20 +271,21 @@ void HttpClient::finishOk() {
         return;
     }
     mFile.reset();
-    HttpResult result = std::move(mResult);
-    mResult = HttpResult{};
+    HttpResult result = std::exchange(mResult, HttpResult{});
     result.error = 0;
-    mActive = false;
-    mTimer.stop();
-    dropReply();
+    stop();
     report(std::move(result));
 }
 
 void HttpClient::fail(int code) {
-    HttpResult result = std::move(mResult);
-    mResult = HttpResult{};
+    HttpResult result = std::exchange(mResult, HttpResult{});
     result.error = code;
     result.body.clear();
+    stop();
+    report(std::move(result));
+}
+
+void HttpClient::stop() {
     mActive = false;
     mTimer.stop();
     dropReply();
@@ -296,7 +293,6 @@ void HttpClient::fail(int code) {
         mFile->cancelWriting();
         mFile.reset();
     }
-    report(std::move(result));
 }
 
 void HttpClient::report(HttpResult result) {

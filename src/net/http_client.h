@@ -134,6 +134,9 @@ private:
     bool takeHeaders();
     void finishOk();
     void fail(int code);
+    // Ends the pending request without a report: timer off, reply dropped, an unfinished file
+    // discarded.
+    void stop();
     void report(HttpResult result);
     void dropReply();
     void restartTimer();

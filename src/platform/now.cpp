@@ -1,7 +1,5 @@
 #include "platform/now.h"
 
-#include <utility>
-
 namespace kelvaronde::platform {
 namespace {
 
@@ -16,8 +14,6 @@ std::optional<QDateTime>& Frozen() {
 QDateTime CurrentDateTime() { return Frozen() ? *Frozen() : QDateTime::currentDateTime(); }
 
 QDate CurrentDate() { return CurrentDateTime().date(); }
-
-void SetFrozenNow(std::optional<QDateTime> moment) { Frozen() = std::move(moment); }
 
 ScopedFrozenNow::ScopedFrozenNow(const QDateTime& moment) : previous_(Frozen()) { Frozen() = moment; }
 

@@ -16,10 +16,7 @@ QDateTime CurrentDateTime();
 // The present local date: the date of CurrentDateTime().
 QDate CurrentDate();
 
-// Freezes the present at moment for tests; std::nullopt gives the system clock back.
-void SetFrozenNow(std::optional<QDateTime> moment);
-
-// Holds a frozen present for the length of a scope and restores the previous one.
+// Holds a frozen present for the length of a scope (tests) and restores the previous one.
 class ScopedFrozenNow {
 public:
     explicit ScopedFrozenNow(const QDateTime& moment);

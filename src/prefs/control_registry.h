@@ -35,7 +35,6 @@ public:
     // The name and index under which control is registered; false when it is not.
     bool NameOf(const QObject* control, std::string* name, int* index) const;
 
-    int NameCount() const { return static_cast<int>(mControls.size()); }
     int ControlCount() const;
     std::vector<std::string> Names() const;
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/glyphs.h"
+
 namespace kelvaronde::prefs {
 
 enum class ControlKind : std::uint8_t {
@@ -64,6 +66,11 @@ enum ControlEvent : std::uint32_t {
     kColorSelected = 1u << 10,
 };
 
+// The two special font names of the design rows: glyph texts in the symbol font (shown through
+// the glyph layer), and arrows in the arrow font (shown as Unicode arrows).
+inline constexpr std::string_view kGlyphFontName = platform::kHamburgSymbolsFamily;
+inline constexpr std::string_view kArrowFontName = "Wingdings 3";
+
 // A colour as 0xRRGGBB; kDefaultColor: the palette's own (text colour for "black" text).
 inline constexpr std::uint32_t kDefaultColor = 0xFF000000u;
 
@@ -77,7 +84,7 @@ struct ControlSpec {
     std::string_view text;           // caption, label text, field text
     std::string_view rows;           // design rows separated by '\n'; "" for none
     int selectedRow = -1;            // row selected at creation; -1 none
-    std::string_view fontName;       // "" the system font; "HamburgSymbols" for glyph texts
+    std::string_view fontName;       // "" the system font, kGlyphFontName or kArrowFontName
     int fontSize = 0;                // 0 the default size
     std::uint32_t flags = kNone;     // ControlFlag bits
     std::uint32_t color = kDefaultColor;  // label text colour, or a swatch's fill colour

@@ -16,8 +16,6 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::string_view kSymbols = "HamburgSymbols";
-constexpr std::string_view kArrows = "Wingdings 3";
 constexpr std::uint32_t kHelpBlue = 0x004080;
 
 constexpr std::string_view kOrbRows = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";
@@ -55,7 +53,7 @@ constexpr ControlSpec BodySwatch(int index, int left, int width, int tab, int st
 constexpr ControlSpec BodyGlyph(std::string_view name, std::string_view glyph, int left, int top = 151,
                                 int width = 10, int height = 11) {
     return {.name = name, .kind = K::Label, .page = 4, .parent = "GroupBox5", .left = left,
-            .top = top, .width = width, .height = height, .text = glyph, .fontName = kSymbols,
+            .top = top, .width = width, .height = height, .text = glyph, .fontName = kGlyphFontName,
             .flags = kTransparent, .step = 2};
 }
 
@@ -64,7 +62,7 @@ constexpr ControlSpec AspectBox(int k, std::string_view glyph, int top, int widt
                                 int tab, int step) {
     return {.name = "optAspects", .index = k, .kind = K::CheckBox, .page = 3,
             .parent = "GroupBox8", .left = 191, .top = top, .width = width, .height = height,
-            .text = glyph, .fontName = kSymbols, .fontSize = 20, .tab = tab, .step = step};
+            .text = glyph, .fontName = kGlyphFontName, .fontSize = 20, .tab = tab, .step = step};
 }
 
 // The orb pop-up of row k.
@@ -77,7 +75,7 @@ constexpr ControlSpec OrbMenu(int k, int top, int tab) {
 // The degree mark of row k.
 constexpr ControlSpec DegreeMark(std::string_view name, int top, int tab) {
     return {.name = name, .kind = K::Label, .page = 3, .parent = "GroupBox8", .left = 280,
-            .top = top, .width = 7, .height = 7, .text = ";", .fontName = kSymbols,
+            .top = top, .width = 7, .height = 7, .text = ";", .fontName = kGlyphFontName,
             .fontSize = 22, .flags = kTransparent, .tab = tab, .step = 4};
 }
 
@@ -134,7 +132,7 @@ constexpr auto kRows = std::to_array<ControlSpec>({
      .top = 54, .width = 230, .height = 269, .text = "Your natal positions        ",
      .fontSize = 10, .tab = 2, .step = 0},
     {.name = "lstNatalPos", .kind = K::ListBox, .page = 2, .parent = "GroupBox3", .left = 310,
-     .top = 76, .width = 217, .height = 243, .text = " \t \t \t \t \t \t ", .fontName = kSymbols,
+     .top = 76, .width = 217, .height = 243, .text = " \t \t \t \t \t \t ", .fontName = kGlyphFontName,
      .fontSize = 12, .tooltip = kNatalListTip, .tab = 0, .step = 0},
 
     // General page: "Calculations".
@@ -253,7 +251,7 @@ constexpr auto kRows = std::to_array<ControlSpec>({
     BodySwatch(10, 413, 33, 19, 2),
     BodySwatch(11, 451, 33, 20, 2),
     {.name = "Label48", .page = 4, .parent = "GroupBox5", .left = 140, .top = 213, .width = 15,
-     .height = 26, .text = "r", .fontName = kArrows, .fontSize = 18, .flags = kTransparent,
+     .height = 26, .text = "r", .fontName = kArrowFontName, .fontSize = 18, .flags = kTransparent,
      .step = 2},
     BodySwatch(14, 489, 33, 21, 2),
     BodySwatch(9, 375, 33, 22, 2),
@@ -267,7 +265,7 @@ constexpr auto kRows = std::to_array<ControlSpec>({
      .height = 31, .text = "Glyph size is also affected by the size of the clock window",
      .fontSize = 10, .flags = kMultiline, .color = kHelpBlue, .step = 2},
     {.name = "Label47", .page = 4, .parent = "GroupBox5", .left = 33, .top = 126, .width = 13,
-     .height = 20, .text = "9", .fontName = kArrows, .fontSize = 18, .flags = kTransparent,
+     .height = 20, .text = "9", .fontName = kArrowFontName, .fontSize = 18, .flags = kTransparent,
      .color = kHelpBlue, .step = 2},
     {.name = "sldPlanetsize", .kind = K::Slider, .page = 4, .parent = "GroupBox5", .left = 69,
      .top = 202, .width = 188, .height = 23, .tab = 18, .events = kValueChanged, .step = 2,
@@ -299,10 +297,10 @@ constexpr auto kRows = std::to_array<ControlSpec>({
     BodySwatch(12, 524, 29, 26, 3),
     BodySwatch(13, 556, 29, 27, 3),
     {.name = "Label100", .kind = K::Label, .page = 4, .parent = "GroupBox5", .left = 532,
-     .top = 152, .width = 15, .height = 12, .text = "Z", .fontName = kSymbols,
+     .top = 152, .width = 15, .height = 12, .text = "Z", .fontName = kGlyphFontName,
      .flags = kTransparent, .step = 3},
     {.name = "Label101", .kind = K::Label, .page = 4, .parent = "GroupBox5", .left = 565,
-     .top = 152, .width = 15, .height = 11, .text = "X", .fontName = kSymbols,
+     .top = 152, .width = 15, .height = 11, .text = "X", .fontName = kGlyphFontName,
      .flags = kTransparent, .step = 3},
 
     // Transits page: "Transits from", keyboard order as created.

@@ -21,8 +21,6 @@ constexpr std::uint32_t kHelpBlue = 0x004080;  // help and instruction labels
 constexpr std::uint32_t kBlack = 0x000000;     // swatch fill
 constexpr std::uint32_t kNavy = 0x000080;      // swatch fill of the natal number colour
 
-constexpr std::string_view kGlyphFont = "HamburgSymbols";
-constexpr std::string_view kArrowFont = "Wingdings 3";
 
 constexpr std::string_view kMonthRows =
     "Jan\nFeb\nMar\nApr\nMay\nJun\nJul\nAug\nSep\nOct\nNov\nDec";
@@ -60,7 +58,7 @@ constexpr ControlSpec NatalSwatch(int index, int left, int top, int tab) {
 constexpr ControlSpec NatalGlyph(std::string_view name, std::string_view glyph, int left, int top,
                                  int tab, int width = 10, int height = 11) {
     return {.name = name, .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = left,
-            .top = top, .width = width, .height = height, .text = glyph, .fontName = kGlyphFont,
+            .top = top, .width = width, .height = height, .text = glyph, .fontName = kGlyphFontName,
             .tab = tab};
 }
 
@@ -114,7 +112,7 @@ constexpr ControlSpec AspectNotice(int index, std::string_view glyph, int left, 
                                    int height, int tab) {
     return {.name = "optANotify", .index = index, .kind = K::CheckBox, .page = 0,
             .parent = "GroupBox15", .left = left, .top = top, .width = width, .height = height,
-            .text = glyph, .fontName = kGlyphFont, .fontSize = 20, .flags = kParked, .tab = tab};
+            .text = glyph, .fontName = kGlyphFontName, .fontSize = 20, .flags = kParked, .tab = tab};
 }
 
 // Gives every row of a step its step number.
@@ -203,7 +201,7 @@ constexpr auto kStep6 = Step<30>(6, {{
      .top = 306, .width = 236, .height = 20, .text = "(Time Zone will then display automatically)",
      .fontSize = 11, .flags = kItalic, .color = kHelpBlue, .tab = 55},
     {.name = "Label56", .kind = K::Label, .page = 6, .parent = "TabPanel1", .left = 184,
-     .top = 355, .width = 7, .height = 7, .text = ";", .fontName = kGlyphFont, .fontSize = 22,
+     .top = 355, .width = 7, .height = 7, .text = ";", .fontName = kGlyphFontName, .fontSize = 22,
      .tab = 1},
     {.name = "popOrbTr", .kind = K::PopupMenu, .page = 6, .parent = "TabPanel1", .left = 130,
      .top = 356, .width = 45, .height = 20, .rows = kOrbRows, .selectedRow = 0, .tab = 2},
@@ -354,7 +352,7 @@ constexpr auto kStep8 = Step<30>(8, {{
     // The mark in front of the instruction, a letter of the arrow font that the builder shows
     // as the nearest Unicode arrow, as it does for the Inner Wheel page's mark.
     {.name = "Label98", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 41,
-     .top = 248, .width = 13, .height = 20, .text = "9", .fontName = kArrowFont, .fontSize = 18,
+     .top = 248, .width = 13, .height = 20, .text = "9", .fontName = kArrowFontName, .fontSize = 18,
      .color = kHelpBlue, .tab = 45},
     {.name = "Label99", .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = 35,
      .top = 201, .width = 117, .height = 20, .text = "Colour of numbers", .tab = 50},

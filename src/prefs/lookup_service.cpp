@@ -1,5 +1,7 @@
 #include "prefs/lookup_service.h"
 
+#include <cmath>
+
 namespace kelvaronde::prefs {
 
 ServiceConfig ServiceConfigFrom(const engine::SettingsSource& settings) {
@@ -21,6 +23,13 @@ QUrl ServiceAddress(const QString& base, const QString& path,
     }
     return QUrl::fromEncoded(root.toUtf8() + QUrl::toPercentEncoding(path, "/") + '?' + encoded,
                              QUrl::StrictMode);
+}
+
+std::optional<double> ReplyNumber(const std::string& text, double low, double high) {
+    bool ok = false;
+    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < low || v > high) return std::nullopt;
+    return v;
 }
 
 QString ErrorCodeMessage(int code) {

@@ -13,6 +13,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+#include <string>
+
 namespace kelvaronde::prefs {
 
 struct ServiceConfig {
@@ -31,6 +34,10 @@ ServiceConfig ServiceConfigFrom(const engine::SettingsSource& settings);
 // letters, digits and "-._~"; text as UTF-8; a blank becomes %20, a comma %2C).
 QUrl ServiceAddress(const QString& base, const QString& path,
                     const QList<QPair<QString, QString>>& query);
+
+// Takes a number's text from a reply and its bounds; returns the number when the text is one
+// decimal number (blanks around it allowed), finite and within [low, high], else nothing.
+std::optional<double> ReplyNumber(const std::string& text, double low, double high);
 
 // "Error code N has occurred.": the number only, never a text of the network layer.
 QString ErrorCodeMessage(int code);

@@ -8,16 +8,6 @@
 namespace kelvaronde::prefs {
 namespace {
 
-// A coordinate text from the reply: a whole decimal number (blanks around it allowed),
-// finite and within ±limit; anything else is no value.
-bool ReadCoordinate(const std::string& text, double limit, double* value) {
-    bool ok = false;
-    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > limit) return false;
-    *value = v;
-    return true;
-}
-
 // Takes |x| and the last degree row; returns the whole degrees and minutes of the pop-ups.
 std::pair<int, int> DegreesAndMinutes(double magnitude, int lastDegree) {
     const double whole = std::floor(magnitude);
@@ -56,11 +46,13 @@ PlaceOutcome ReadPlaceReply(const QByteArray& body) {
     outcome.message = QString::fromLatin1(kPlaceNotRecognisedMessage);
     pugi::xml_document document;
     if (!net::ParseReply(body, document)) return outcome;
-    double lat = 0;
-    double lng = 0;
-    if (!ReadCoordinate(net::xqlFirstInnerText(document, "//geometry/location/lat"), 90, &lat) ||
-        !ReadCoordinate(net::xqlFirstInnerText(document, "//geometry/location/lng"), 180, &lng))
-        return outcome;
+    const std::optional<double> latitude =
+        ReplyNumber(net::xqlFirstInnerText(document, "//geometry/location/lat"), -90, 90);
+    const std::optional<double> longitude =
+        ReplyNumber(net::xqlFirstInnerText(document, "//geometry/location/lng"), -180, 180);
+    if (!latitude || !longitude) return outcome;
+    const double lat = *latitude;
+    const double lng = *longitude;
     if (lat == 0 && lng == 0) return outcome;  // the service's answer for "nothing found"
     outcome.found = true;
     outcome.message.clear();

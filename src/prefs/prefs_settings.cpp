@@ -19,6 +19,8 @@
 #include "app/default_settings.h"
 #include "app/engine_startup.h"
 #include "app/preferences.h"
+#include "app/qt_color.h"
+#include "engine/tables.h"
 #include "platform/darkmode.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
@@ -33,33 +35,9 @@ namespace {
 using app::PreferencesModule::Preferences;
 using engine::SettingValue;
 
-QColor ColorOf(engine::Color c) {
-    // 0xTTRRGGBB, transparency byte 0 meaning opaque.
-    QColor colour = QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-    colour.setAlpha(255 - static_cast<int>((c >> 24) & 0xFF));
-    return colour;
-}
-
-engine::Color ColorOf(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return (static_cast<engine::Color>(255 - rgb.alpha()) << 24) | (static_cast<engine::Color>(rgb.red()) << 16) |
-           (static_cast<engine::Color>(rgb.green()) << 8) | static_cast<engine::Color>(rgb.blue());
-}
-
 SettingValue DefaultOf(std::string_view key) {
     const app::DefaultSetting* d = app::FindDefaultSetting(key);
     return d != nullptr ? d->Value() : SettingValue();
-}
-
-// The first code point of an engine text.
-std::string FirstCharacter(const std::string& text) {
-    if (text.empty()) return {};
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    return text.substr(0, std::min(length, text.size()));
 }
 
 constexpr std::uint32_t kHelpTextColor = 0x004080;
@@ -143,7 +121,7 @@ void wPrefs::LoadSettings(int firstStep, int lastStep) {
         case ValueKind::Colour: {
             std::optional<engine::Color> colour = ColourFromStored(stored);
             if (!colour) colour = ColourFromStored(fallback);
-            if (auto* swatch = qobject_cast<ColorSwatch*>(control)) swatch->SetFillColor(ColorOf(colour.value_or(0)));
+            if (auto* swatch = qobject_cast<ColorSwatch*>(control)) swatch->SetFillColor(app::ToQColor(colour.value_or(0)));
             break;
         }
         case ValueKind::Slider: {
@@ -177,7 +155,7 @@ void wPrefs::DrawNatalList() {
     for (int i = 1; i <= engine::kBodyCount; ++i) {
         const int row = list->rowCount();
         list->insertRow(row);
-        list->setItem(row, 0, cell(FirstCharacter(engine.BodyGlyphs[static_cast<std::size_t>(i)] + ".")));
+        list->setItem(row, 0, cell(std::string(engine::ShownGlyph(engine.BodyGlyphs[static_cast<std::size_t>(i)]))));
         list->setItem(row, 1, cell(engine.NatalPositionTexts[static_cast<std::size_t>(i)]));
     }
     for (int h = 1; h <= 12; ++h) {
@@ -233,7 +211,7 @@ void wPrefs::StoreSettings() {
             break;
         case ValueKind::Colour:
             if (auto* swatch = qobject_cast<ColorSwatch*>(control)) {
-                value = SettingValue(SettingValue::colorText(ColorOf(swatch->FillColor())));
+                value = SettingValue(SettingValue::colorText(app::FromQColor(swatch->FillColor())));
             }
             break;
         case ValueKind::Slider:

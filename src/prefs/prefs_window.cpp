@@ -20,6 +20,7 @@
 #include "platform/darkmode.h"
 #include "platform/message.h"
 #include "prefs/design_rows.h"
+#include "prefs/lookup_service.h"
 #include "prefs/popup_rows.h"
 #include "prefs/prefs_widgets.h"
 
@@ -463,7 +464,7 @@ void wPrefs::DataSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
 void wPrefs::HTTPSSocket1_DownloadComplete(LookupSocket*, const SocketReply&) {}
 
 void wPrefs::ShowSocketError(int code) {
-    platform::ShowMessage(QStringLiteral("Error code %1 has occurred.").arg(code));
+    platform::ShowMessage(ErrorCodeMessage(code));
 }
 
 void wPrefs::ColorPicker1_ColorSelected(ColorPickerPanel*, const QColor& color) {

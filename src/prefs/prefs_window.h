@@ -35,7 +35,7 @@ namespace kelvaronde::prefs {
 
 class ColorSwatch;
 
-// What the window needs of the clock, installed by the program's main body: the clock window
+// What the window needs of the clock, installed by the program's wiring: the clock window
 // (the dialog's parent; null when none is open) and a repaint of its face.
 struct ClockHooks {
     std::function<QWidget*()> window;

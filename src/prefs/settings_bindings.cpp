@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/default_settings.h"
 #include "prefs/popup_rows.h"
 
 namespace kelvaronde::prefs {
@@ -13,18 +14,8 @@ namespace {
 using V = ValueKind;
 using engine::SettingValue;
 
-// Keys of the body families, element i standing for BodyIndex i + 1.
-constexpr std::array<std::string_view, 13> kWheelBodyKeys = {
-    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
-    "Pluto", "NNode", "Chiron", "Fortune"};  // Fortune is element 14
-constexpr std::array<std::string_view, 15> kBodyColourKeys = {
-    "SunColor", "MoonColor", "MercuryColor", "VenusColor", "MarsColor", "JupiterColor",
-    "SaturnColor", "UranusColor", "NeptuneColor", "PlutoColor", "NodeColor", "ChironColor",
-    "AscColor", "MCColor", "PFColor"};
-constexpr std::array<std::string_view, 15> kNatalColourKeys = {
-    "NSunColor", "NMoonColor", "NMercuryColor", "NVenusColor", "NMarsColor", "NJupiterColor",
-    "NSaturnColor", "NUranusColor", "NNeptuneColor", "NPlutoColor", "NNodeColor",
-    "NChironColor", "NAscColor", "NMCColor", "NPFColor"};
+// Keys of the aspect families, element i standing for aspect i. The body families' keys are
+// the ones the engine's start-up reads too (app/default_settings.h).
 constexpr std::array<std::string_view, 10> kShowAspectKeys = {
     "ShowCon", "ShowSsx", "ShowSsq", "ShowSex", "ShowSqu",
     "ShowTri", "ShowSqq", "ShowQqx", "ShowOpp", "ShowCust"};
@@ -33,37 +24,6 @@ constexpr std::array<std::string_view, 10> kOrbKeys = {
 constexpr std::array<std::string_view, 10> kAspectColourKeys = {
     "Asp0Color", "Asp1Color", "Asp2Color", "Asp3Color", "Asp4Color",
     "Asp5Color", "Asp6Color", "Asp7Color", "Asp8Color", "Asp9Color"};
-constexpr std::array<std::string_view, 12> kListBodyKeys = {
-    "NSun", "NMoon", "NMercury", "NVenus", "NMars", "NJupiter",
-    "NSaturn", "NUranus", "NNeptune", "NPluto", "NNNode", "NChiron"};
-constexpr std::array<std::string_view, 14> kScanBodyKeys = {
-    "SSun", "SMoon", "SMercury", "SVenus", "SMars", "SJupiter", "SSaturn",
-    "SUranus", "SNeptune", "SPluto", "SNNode", "SChiron", "SAsc", "SMC"};
-constexpr std::array<std::string_view, 15> kNatalPositionKeys = {
-    "SunPos", "MoonPos", "MercuryPos", "VenusPos", "MarsPos", "JupiterPos", "SaturnPos",
-    "UranusPos", "NeptunePos", "PlutoPos", "NNodePos", "ChironPos", "AscPos", "MCPos",
-    "FortunePos"};  // BodyIndex 1 to 15
-constexpr std::array<std::string_view, 12> kHouseKeys = {
-    "House1", "House2", "House3", "House4",  "House5",  "House6",
-    "House7", "House8", "House9", "House10", "House11", "House12"};
-constexpr std::array<std::string_view, 14> kTransitTransitKeys = {
-    "TTTSun", "TTTMoon", "TTTMercury", "TTTVenus", "TTTMars", "TTTJupiter", "TTTSaturn",
-    "TTTUranus", "TTTNeptune", "TTTPluto", "TTTNode", "TTTChiron", "TTTAscendant",
-    "TTTMidheaven"};
-constexpr std::array<std::string_view, 14> kNatalNoticeKeys = {
-    "TNNSun", "TNNMoon", "TNNMercury", "TNNVenus", "TNNMars", "TNNJupiter", "TNNSaturn",
-    "TNNUranus", "TNNNeptune", "TNNPluto", "TNNNode", "TNNChiron", "TNNAscendant",
-    "TNNMidheaven"};
-constexpr std::array<std::string_view, 12> kTransitNatalKeys = {
-    "TTNSun", "TTNMoon", "TTNMercury", "TTNVenus", "TTNMars", "TTNJupiter",
-    "TTNSaturn", "TTNUranus", "TTNNeptune", "TTNPluto", "TTNNode", "TTNChiron"};
-constexpr std::array<std::string_view, 10> kAspectNoticeKeys = {
-    "NotifyAspectConj", "NotifyAspectSsx", "NotifyAspectSsq", "NotifyAspectSex",
-    "NotifyAspectSqu",  "NotifyAspectTri", "NotifyAspectSqq", "NotifyAspectQcx",
-    "NotifyAspectOpp",  "NotifyAspectCust"};
-constexpr std::array<std::string_view, 15> kOuterBodyKeys = {
-    "OWSun", "OWMoon", "OWMercury", "OWVenus", "OWMars", "OWJupiter", "OWSaturn", "OWUranus",
-    "OWNeptune", "OWPluto", "OWNNode", "OWChiron", "OWAsc", "OWMC", "OWFortune"};
 
 // Colour swatch elements of the body colours in the order their keys are handled: Sun to
 // Chiron, then the Part of Fortune, the Ascendant and the Midheaven.
@@ -94,7 +54,7 @@ std::vector<SettingBinding> BuildStoreOrder() {
     add("NS", "popNS", -1, V::Row, 1);
     add("EW", "popEW", -1, V::Row, 1);
     for (int i = 0; i < 13; ++i) {
-        add(kWheelBodyKeys[static_cast<std::size_t>(i)], "optPlanets", i == 12 ? 14 : i,
+        add(app::kWheelKeys[static_cast<std::size_t>(i)], "optPlanets", i == 12 ? 14 : i,
             V::CheckBox, 1);
     }
     add("Zodiac", "popZod", -1, V::Row, 1, kWrittenAtOnce);
@@ -106,7 +66,7 @@ std::vector<SettingBinding> BuildStoreOrder() {
     add("PlanetColor", "rcPlanetColor", -1, V::Colour, 1);
     add("NumberColor", "rcNumberColor", -1, V::Colour, 1);
     for (int element : kColourOrder) {
-        add(kBodyColourKeys[static_cast<std::size_t>(element)], "rcPlanetCustumColor", element,
+        add(app::kBodyColorKeys[static_cast<std::size_t>(element)], "rcPlanetCustumColor", element,
             V::Colour, 1);
     }
     add("RetroType", "popRetro", -1, V::Row, 1);
@@ -127,17 +87,17 @@ std::vector<SettingBinding> BuildStoreOrder() {
     add("CustDeg", "txtCust", -1, V::Text, 2);
     add("TrOrb", "popOrbTr", -1, V::Row, 2);
     add("LastUpdated", "lblUpdates", -1, V::Text, 2, kWrittenAtOnce);
-    family(kListBodyKeys, "optNPlanets", V::CheckBox, 2);
-    family(kScanBodyKeys, "optSPlanets", V::CheckBox, 2);
+    family(app::kAspectListKeys, "optNPlanets", V::CheckBox, 2);
+    family(app::kScanKeys, "optSPlanets", V::CheckBox, 2);
 
     // The natal chart from the engine, then the birth data.
     step = 3;
     for (int body : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 13, 14}) {
-        add(kNatalPositionKeys[static_cast<std::size_t>(body - 1)], "", body, V::NatalPosition, 0,
+        add(app::kNatalPositionKeys[static_cast<std::size_t>(body - 1)], "", body, V::NatalPosition, 0,
             kWriteOnly);
     }
     for (int house = 1; house <= 12; ++house) {
-        add(kHouseKeys[static_cast<std::size_t>(house - 1)], "", house, V::NatalCusp, 0,
+        add(app::kHouseKeys[static_cast<std::size_t>(house - 1)], "", house, V::NatalCusp, 0,
             kWriteOnly);
     }
     add("NDay", "popNDay", -1, V::DayRow, 3);
@@ -159,10 +119,10 @@ std::vector<SettingBinding> BuildStoreOrder() {
     step = 4;
     add("DoNotifications", "optNoNotify", -1, V::InvertedCheckBox, 5, kReadBack);
     add("INotify", "optINotify", -1, V::CheckBox, 5, kReadBack);
-    family(kNatalNoticeKeys, "optTNNNotify", V::CheckBox, 5);
-    family(kTransitNatalKeys, "optTTNNotify", V::CheckBox, 5);
-    family(kTransitTransitKeys, "optTTTNotify", V::CheckBox, 5);
-    family(kAspectNoticeKeys, "optANotify", V::CheckBox, 5);
+    family(app::kTnnKeys, "optTNNNotify", V::CheckBox, 5);
+    family(app::kTtnKeys, "optTTNNotify", V::CheckBox, 5);
+    family(app::kTttKeys, "optTTTNotify", V::CheckBox, 5);
+    family(app::kNotifyAspectKeys, "optANotify", V::CheckBox, 5);
 
     // Birth time of day and the degree marks.
     step = 5;
@@ -172,14 +132,14 @@ std::vector<SettingBinding> BuildStoreOrder() {
     // The natal ring.
     step = 7;
     for (int element : kColourOrder) {
-        add(kNatalColourKeys[static_cast<std::size_t>(element)], "rcPlanetCustumColor",
+        add(app::kNatalBodyColorKeys[static_cast<std::size_t>(element)], "rcPlanetCustumColor",
             element + 15, V::Colour, 6);
     }
     step = 9;
     add("NPlanetColorType", "popNPlanetColor", -1, V::Row, 6);
     add("NPlanetColor", "rcNPlanetColor", -1, V::Colour, 6);
     add("NNumberColor", "rcNNumberColor", -1, V::Colour, 6);
-    family(kOuterBodyKeys, "optOWPlanets", V::CheckBox, 6);
+    family(app::kOuterWheelKeys, "optOWPlanets", V::CheckBox, 6);
     step = 12;
     add("NatalInner", "cbNatalInner", -1, V::CheckBox, 6, kReadBack);
     add("ShowOuter", "cbShowOuter", -1, V::CheckBox, 6, kReadBack);
@@ -194,9 +154,9 @@ const std::vector<SettingBinding>& Rows() {
 // The keys in the opening's order.
 std::vector<std::string_view> LoadKeys() {
     std::vector<std::string_view> keys = {"Place", "LatD", "LatM", "LongD", "LongM", "NS", "EW"};
-    keys.insert(keys.end(), kWheelBodyKeys.begin(), kWheelBodyKeys.end());
+    keys.insert(keys.end(), app::kWheelKeys.begin(), app::kWheelKeys.end());
     for (int element : kColourOrder) {
-        keys.push_back(kBodyColourKeys[static_cast<std::size_t>(element)]);
+        keys.push_back(app::kBodyColorKeys[static_cast<std::size_t>(element)]);
     }
     for (std::string_view key :
          {"Zodiac", "Ephemeris", "House", "SignColorType", "SignColor", "PlanetColorType",
@@ -208,28 +168,28 @@ std::vector<std::string_view> LoadKeys() {
     keys.insert(keys.end(), kOrbKeys.begin(), kOrbKeys.end());
     keys.insert(keys.end(), kAspectColourKeys.begin(), kAspectColourKeys.end());
     for (std::string_view key : {"CustDeg", "TrOrb", "LastUpdated"}) keys.push_back(key);
-    keys.insert(keys.end(), kListBodyKeys.begin(), kListBodyKeys.end());
-    keys.insert(keys.end(), kScanBodyKeys.begin(), kScanBodyKeys.end());
+    keys.insert(keys.end(), app::kAspectListKeys.begin(), app::kAspectListKeys.end());
+    keys.insert(keys.end(), app::kScanKeys.begin(), app::kScanKeys.end());
     // The year is read first; its row is selected after the day's and the month's.
     for (std::string_view key : {"NYear", "NDay", "NMonth", "NPlace", "NLatD", "NLatM", "NLongD",
                                  "NLongM", "NNS", "NEW", "NTimeH", "NTimeM", "AMPM", "NTZone",
                                  "DST", "DegreeType"}) {
         keys.push_back(key);
     }
-    keys.insert(keys.end(), kNatalNoticeKeys.begin(), kNatalNoticeKeys.end());
-    keys.insert(keys.end(), kTransitTransitKeys.begin(), kTransitTransitKeys.end());
-    keys.insert(keys.end(), kTransitNatalKeys.begin(), kTransitNatalKeys.end());
-    keys.insert(keys.end(), kAspectNoticeKeys.begin(), kAspectNoticeKeys.end());
+    keys.insert(keys.end(), app::kTnnKeys.begin(), app::kTnnKeys.end());
+    keys.insert(keys.end(), app::kTttKeys.begin(), app::kTttKeys.end());
+    keys.insert(keys.end(), app::kTtnKeys.begin(), app::kTtnKeys.end());
+    keys.insert(keys.end(), app::kNotifyAspectKeys.begin(), app::kNotifyAspectKeys.end());
     for (std::string_view key : {"DoNotifications", "INotify", "NatalInner", "ShowOuter"}) {
         keys.push_back(key);
     }
     for (int element : kColourOrder) {
-        keys.push_back(kNatalColourKeys[static_cast<std::size_t>(element)]);
+        keys.push_back(app::kNatalBodyColorKeys[static_cast<std::size_t>(element)]);
     }
     for (std::string_view key : {"NPlanetColorType", "NPlanetColor", "NNumberColor"}) {
         keys.push_back(key);
     }
-    keys.insert(keys.end(), kOuterBodyKeys.begin(), kOuterBodyKeys.end());
+    keys.insert(keys.end(), app::kOuterWheelKeys.begin(), app::kOuterWheelKeys.end());
     return keys;
 }
 

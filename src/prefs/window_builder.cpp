@@ -30,8 +30,6 @@ namespace kelvaronde::prefs {
 namespace {
 
 constexpr int kSystemPixels = 12;
-constexpr std::string_view kSymbolFamily = "HamburgSymbols";
-constexpr std::string_view kArrowFamily = "Wingdings 3";
 constexpr std::string_view kTabPanel = "TabPanel1";
 // How far the page frame reaches up under the tab bar, as QTabWidget draws it.
 constexpr int kPaneOverlap = 1;
@@ -144,13 +142,13 @@ QFont RowFont(const ControlSpec& row) {
     font.setBold((row.flags & kBold) != 0);
     font.setItalic((row.flags & kItalic) != 0);
     font.setUnderline((row.flags & kUnderline) != 0);
-    if (row.fontName == kSymbolFamily) font = platform::GlyphFont(font);
+    if (row.fontName == kGlyphFontName) font = platform::GlyphFont(font);
     return font;
 }
 
 QString RowText(const ControlSpec& row) {
-    if (row.fontName == kSymbolFamily) return platform::DisplayText(row.text);
-    if (row.fontName == kArrowFamily) {
+    if (row.fontName == kGlyphFontName) return platform::DisplayText(row.text);
+    if (row.fontName == kArrowFontName) {
         for (const auto& [letter, arrow] : kArrowLetters) {
             if (row.text == letter) return QString::fromUtf16(arrow);
         }
@@ -246,7 +244,7 @@ QObject* WindowBuilder::Create(const ControlSpec& row, QWidget* parent) {
         if ((row.flags & kMultiline) != 0) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        } else if (row.fontName == kSymbolFamily || row.fontName == kArrowFamily) {
+        } else if (row.fontName == kGlyphFontName || row.fontName == kArrowFontName) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else {
             Qt::Alignment horizontal = Qt::AlignLeft;
@@ -433,7 +431,7 @@ void WindowBuilder::ApplyTabOrder() {
         std::stable_sort(list.begin(), list.end(),
                          [](const Built* a, const Built* b) { return a->row->tab < b->row->tab; });
     }
-    mFocusChain.clear();
+    std::vector<QWidget*> chain;  // focusable widgets in keyboard order
     std::function<void(const std::string&)> visit = [&](const std::string& key) {
         const auto it = children.find(key);
         if (it == children.end()) return;
@@ -442,15 +440,15 @@ void WindowBuilder::ApplyTabOrder() {
             if (built->row->kind == ControlKind::GroupBox) {
                 visit(std::string(built->row->name));
             } else if (built->row->kind == ControlKind::TabPanel) {
-                mFocusChain.push_back(mTabBar);
+                chain.push_back(mTabBar);
                 for (int page = 1; page < static_cast<int>(mPages.size()); ++page) visit("page:" + std::to_string(page));
             } else if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
-                mFocusChain.push_back(widget);
+                chain.push_back(widget);
             }
         }
     };
     visit({});
-    for (std::size_t k = 1; k < mFocusChain.size(); ++k) QWidget::setTabOrder(mFocusChain[k - 1], mFocusChain[k]);
+    for (std::size_t k = 1; k < chain.size(); ++k) QWidget::setTabOrder(chain[k - 1], chain[k]);
 }
 
 }  // namespace kelvaronde::prefs

@@ -63,7 +63,6 @@ public:
     // each page's after the tab bar, each group's inside the group's place.
     void ApplyTabOrder();
 
-    QTabBar* TabBar() const { return mTabBar; }
     // Page 1..6 of the tab panel; 0 the window itself.
     QWidget* Page(int page) const;
     // Shows the page of the tab at index (0 = page 1) and hides the others.
@@ -74,8 +73,6 @@ public:
         QObject* control;
     };
     const std::vector<Built>& Controls() const { return mBuilt; }
-    // The keyboard order that ApplyTabOrder set (focusable widgets only).
-    const std::vector<QWidget*>& FocusChain() const { return mFocusChain; }
 
 private:
     QObject* Create(const ControlSpec& row, QWidget* parent);
@@ -89,7 +86,6 @@ private:
     QWidget* mPaneFrame = nullptr;
     std::array<QWidget*, 7> mPages{};
     std::vector<Built> mBuilt;
-    std::vector<QWidget*> mFocusChain;
 };
 
 }  // namespace kelvaronde::prefs

@@ -10,22 +10,12 @@
 #include <QTimeZone>
 
 #include <array>
-#include <cmath>
 
 namespace kelvaronde::prefs {
 namespace {
 
 constexpr std::array<const char*, 12> kMonthAbbreviations = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// A number of seconds from the reply: a whole decimal text, finite, within [low, high].
-bool ReadSeconds(const std::string& text, double low, double high, double* seconds) {
-    bool ok = false;
-    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < low || v > high) return false;
-    *seconds = v;
-    return true;
-}
 
 // Hour of the day of the 12-hour clock's hour (1..12).
 int HourOfBirth(const BirthInput& in) { return HourOfDay(in.hour12 - 1, in.pm); }
@@ -70,16 +60,15 @@ ZoneReply ReadZoneReply(const QByteArray& body) {
     if (!net::ParseReply(body, document)) return reply;
     const std::string status = net::xqlFirstInnerText(document, "//TimeZoneResponse/status");
     if (!status.empty() && QString::fromStdString(status).trimmed() != u"OK") return reply;
-    double raw = 0;
-    double dst = 0;
-    if (!ReadSeconds(net::xqlFirstInnerText(document, "//TimeZoneResponse/raw_offset"), -12 * 3600.0,
-                     14 * 3600.0, &raw) ||
-        !ReadSeconds(net::xqlFirstInnerText(document, "//TimeZoneResponse/dst_offset"), -2 * 3600.0,
-                     2 * 3600.0, &dst))
-        return reply;
+    // Offsets in seconds.
+    const std::optional<double> raw =
+        ReplyNumber(net::xqlFirstInnerText(document, "//TimeZoneResponse/raw_offset"), -12 * 3600.0, 14 * 3600.0);
+    const std::optional<double> dst =
+        ReplyNumber(net::xqlFirstInnerText(document, "//TimeZoneResponse/dst_offset"), -2 * 3600.0, 2 * 3600.0);
+    if (!raw || !dst) return reply;
     reply.valid = true;
-    reply.zone = raw / 3600.0;
-    reply.dst = dst / 3600.0;
+    reply.zone = *raw / 3600.0;
+    reply.dst = *dst / 3600.0;
     return reply;
 }
 

@@ -228,7 +228,7 @@ void frmScan::popNDay_Open() { mDay->addItems(app::DayOfMonthRows()); }
 
 void frmScan::popNYear_Open() {
     const int year = platform::CurrentDate().year();
-    for (int k = 0; k < kYearsOffered; ++k) mYear->addItem(QString::number(year + k));
+    mYear->addItems(app::NumberRows(year, year + kYearsOffered - 1));
 }
 
 void frmScan::Event_Open() {

@@ -40,7 +40,7 @@ struct ClockParts {
 // Reaches the clock window (the open one, or a new one) and returns its parts.
 using ClockAccess = std::function<ClockParts()>;
 
-// Installs how scan windows reach the clock window; the program's main body hands it over.
+// Installs how scan windows reach the clock window; the program's wiring hands it over.
 // Without it a scan leaves the clock alone.
 void SetClockAccess(ClockAccess access);
 

@@ -1,5 +1,8 @@
 #include "update/download_digest.h"
 
+#include "update/openssl_handles.h"
+#include "update/signature.h"
+
 #include <QFile>
 
 #include <openssl/evp.h>
@@ -14,19 +17,8 @@ namespace {
 
 constexpr qint64 kPieceBytes = 1'000'000;
 
-struct DigestContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
-bool IsDigestText(const QString& text) {
-    if (text.size() != 32) return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool hex = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-        if (!hex) return false;
-    }
-    return true;
-}
+// True for 32 hex digits, either case (a character outside Latin-1 becomes '?', no digit).
+bool IsDigestText(const QString& text) { return text.size() == 32 && DecodeHex(text.toLatin1()).has_value(); }
 
 }  // namespace
 
@@ -34,7 +26,7 @@ QString HashOfFile(const QString& path) {
     if (path.isEmpty()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    const MdCtx context(EVP_MD_CTX_new());
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
 
     std::vector<char> piece(static_cast<std::size_t>(kPieceBytes));

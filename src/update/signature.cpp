@@ -1,21 +1,14 @@
 #include "update/signature.h"
 
+#include "update/openssl_handles.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
-#include <memory>
-
 namespace kelvaronde::update {
 namespace {
-
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -55,12 +48,12 @@ bool Verify(QByteArrayView data, QByteArrayView signature, const QString& public
     if (!der) return false;
 
     const auto* p = reinterpret_cast<const unsigned char*>(der->constData());
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der->size())));
+    Pkey key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der->size())));
     // The whole text must be the key: nothing may follow the DER structure.
     if (!key || p != reinterpret_cast<const unsigned char*>(der->constData()) + der->size()) return false;
     if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return false;
 
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    MdCtx ctx(EVP_MD_CTX_new());
     if (!ctx) return false;
     EVP_PKEY_CTX* pctx = nullptr;  // owned by ctx
     if (EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha1(), nullptr, key.get()) != 1) return false;

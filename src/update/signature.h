@@ -4,11 +4,15 @@
 // SubjectPublicKeyInfo of an RSA key (584 or 588 hex digits for a 2048-bit key), either case.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
 
 namespace kelvaronde::update {
+
+// The first line of an update packet: this marker, then the signature in hex.
+inline constexpr QByteArrayView kPacketMarker("ZELK ");
 
 // Decodes hex text (either case). Returns nothing for an odd number of digits or any character
 // that is not a hex digit (blanks included).

@@ -1,5 +1,8 @@
 #include "update/signature_maker.h"
 
+#include "update/openssl_handles.h"
+#include "update/signature.h"
+
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/err.h>
@@ -8,27 +11,11 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
-#include <memory>
-
 namespace kelvaronde::update {
 namespace {
 
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct PkeyCtxFree {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-struct BioFree {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
-
 Pkey ReadPrivateKey(const QByteArray& pem) {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+    Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
     if (!bio) return nullptr;
     Pkey key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return nullptr;
@@ -45,7 +32,7 @@ std::optional<QString> PublicHex(EVP_PKEY* key) {
 }
 
 std::optional<QByteArray> PrivatePem(EVP_PKEY* key) {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new(BIO_s_mem()));
+    Bio bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1) {
         return std::nullopt;
     }
@@ -57,7 +44,7 @@ std::optional<QByteArray> PrivatePem(EVP_PKEY* key) {
 }  // namespace
 
 std::optional<RsaKeyPair> GenerateRsaKeyPair(int bits, unsigned long exponent) {
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr));
+    PkeyCtx ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr));
     std::unique_ptr<BIGNUM, decltype(&BN_free)> e(BN_new(), &BN_free);
     EVP_PKEY* raw = nullptr;
     if (!ctx || !e || BN_set_word(e.get(), exponent) != 1 || EVP_PKEY_keygen_init(ctx.get()) != 1 ||
@@ -82,7 +69,7 @@ std::optional<QString> PublicKeyHexOf(const QByteArray& privateKeyPem) {
 
 std::optional<QByteArray> SignPacketData(QByteArrayView data, const QByteArray& privateKeyPem) {
     Pkey key = ReadPrivateKey(privateKeyPem);
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    MdCtx ctx(EVP_MD_CTX_new());
     EVP_PKEY_CTX* pctx = nullptr;  // owned by ctx
     size_t length = 0;
     if (!key || !ctx || EVP_DigestSignInit(ctx.get(), &pctx, EVP_sha1(), nullptr, key.get()) != 1 ||
@@ -103,7 +90,7 @@ std::optional<QByteArray> SignPacketData(QByteArrayView data, const QByteArray& 
 }
 
 QByteArray MakeUpdatePacket(const QByteArray& data, const QByteArray& signature, const QByteArray& lineBreak) {
-    return QByteArrayLiteral("ZELK ") + signature.toHex().toUpper() + lineBreak + data;
+    return kPacketMarker.toByteArray() + signature.toHex().toUpper() + lineBreak + data;
 }
 
 }  // namespace kelvaronde::update

@@ -16,8 +16,6 @@
 namespace kelvaronde::update::Zelk {
 namespace {
 
-const QByteArray kPacketMarker = QByteArrayLiteral("ZELK ");
-
 QString ReplyDetail(const FetchReply& reply) {
     if (reply.timedOut) return ZelkLocale::kTimedOutMessage();
     if (!reply.error.isEmpty()) return reply.error;
@@ -111,7 +109,7 @@ void UpdateChecker::StartAttempt() {
     mFetcher = MakeFetcher();
     FetchRequest request;
     request.url = QUrl(mAddress);
-    request.maxBytes = kPacketByteCap;
+    request.maxBytes = net::kLookupReplyCap;
     request.followRedirects = AllowRedirection;
     const std::weak_ptr<UpdateChecker> weak = weak_from_this();
     mFetcher->Get(request, [weak](const FetchReply& reply) {
@@ -198,12 +196,12 @@ void UpdateChecker::TestUpdate(const QByteArray& updateData) {
 
 void UpdateChecker::Finish(ResultType result, const QString& message, bool told) {
     mResult = result;
-    mResultMessage = IsCompletedCheck(result) ? QString() : message;
     if (!mRunning) return;
     mRunning = false;
     DisposeLater(std::move(mFetcher));
     Done done = std::exchange(mDone, {});
-    if (done) done(Outcome{result, mResultMessage, told});
+    // A completed check has no message.
+    if (done) done(Outcome{result, IsCompletedCheck(result) ? QString() : message, told});
 }
 
 }  // namespace kelvaronde::update::Zelk

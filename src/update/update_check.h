@@ -85,8 +85,6 @@ public:
 
     bool DryRun() const { return mDryRun; }
     ResultType Result() const { return mResult; }
-    // The message of the last check that did not complete ("" otherwise).
-    const QString& ResultMessage() const { return mResultMessage; }
 
     // The versions the user chose to skip; IgnoreVersion adds one (not an empty text, not
     // twice), ResetIgnored empties the list. Both save the preferences file at once.
@@ -117,7 +115,6 @@ private:
     CheckEnvironment mEnvironment;
     bool mDryRun = false;
     ResultType mResult = ResultType::NotChecked;
-    QString mResultMessage;
     bool mRunning = false;
     Done mDone;
     std::unique_ptr<Fetcher> mFetcher;

@@ -1,7 +1,6 @@
 #include "update/update_check_fetch.h"
 
 #include "net/address_policy.h"
-#include "net/http_client.h"
 #include "net/net_errors.h"
 
 #include <QTimer>
@@ -12,21 +11,6 @@
 
 namespace kelvaronde::update {
 namespace {
-
-// Used where no network client is linked in: every request fails.
-class NoNetworkFetcher final : public Fetcher {
-public:
-    void Get(const FetchRequest& /*request*/, std::function<void(const FetchReply&)> done) override {
-        QTimer::singleShot(0, &mGuard, [done = std::move(done)] {
-            FetchReply reply;
-            reply.error = QStringLiteral("No network client is available.");
-            done(reply);
-        });
-    }
-
-private:
-    QObject mGuard;  // drops the pending answer when the fetcher goes
-};
 
 // A failure of the network client in one line; the code only, never the address.
 QString FailureText(int code) {
@@ -52,7 +36,7 @@ public:
     void Get(const FetchRequest& request, std::function<void(const FetchReply&)> done) override {
         mClient.setInactivityTimeout(request.timeout);
         mClient.setMaxBytes(request.maxBytes);
-        mClient.setMaxRedirects(request.followRedirects ? kMaxRedirects : 0);
+        mClient.setMaxRedirects(request.followRedirects ? net::kMaxRedirects : 0);
         // Every status comes back to the caller, who gives 404 its own meaning.
         mClient.setAcceptAnyStatus(true);
         mClient.get(request.url, [done = std::move(done)](const net::HttpResult& result) {
@@ -83,8 +67,7 @@ std::unique_ptr<Fetcher> MakeFetcher() {
     if (const FetcherFactory& factory = Factory()) {
         if (auto fetcher = factory()) return fetcher;
     }
-    if (auto fetcher = MakeProgramFetcher()) return fetcher;
-    return std::make_unique<NoNetworkFetcher>();
+    return MakeProgramFetcher();
 }
 
 FetcherFactory SetFetcherFactory(FetcherFactory factory) { return std::exchange(Factory(), std::move(factory)); }

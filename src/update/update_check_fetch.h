@@ -3,6 +3,8 @@
 // check and the records can be tested without a network. The program's fetcher is an adaptor
 // to the network client; tests install their own.
 
+#include "net/http_client.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -13,17 +15,13 @@
 
 namespace kelvaronde::update {
 
-// Caps and limits of the updater's fetches.
-inline constexpr qint64 kPacketByteCap = 1 << 20;        // an update packet: 1 MiB
-inline constexpr qint64 kPictureByteCap = 5 << 20;       // an update picture: 5 MiB
-inline constexpr std::chrono::milliseconds kFetchTimeout{5000};  // inactivity limit of a request
-inline constexpr int kMaxRedirects = 5;                  // hops of a redirect walk
-
+// The caps and limits are the network client's (net/http_client.h): an update packet is capped
+// at kLookupReplyCap, an update picture at kPictureCap.
 struct FetchRequest {
     QUrl url;
-    std::chrono::milliseconds timeout = kFetchTimeout;  // inactivity: no byte for this long ends it
-    qint64 maxBytes = kPacketByteCap;           // a longer body is a failure
-    bool followRedirects = false;               // follow up to kMaxRedirects "Location" hops
+    std::chrono::milliseconds timeout = net::kDefaultInactivityTimeout;  // no byte for this long ends it
+    qint64 maxBytes = net::kLookupReplyCap;     // a longer body is a failure
+    bool followRedirects = false;               // follow up to net::kMaxRedirects "Location" hops
 };
 
 struct FetchReply {

@@ -1,7 +1,8 @@
 #pragma once
 // What the update check needs of the update window, behind a small interface so that the
-// check and the selection are tested without widgets. The update window installs its own
-// access at start-up; until then a stub tells the user which versions are on offer.
+// check and the selection are tested without widgets. The program's wiring installs the update
+// window's access at start-up (InstallUpdateWindow); where none is installed, a plain message
+// names the versions on offer.
 
 #include <memory>
 #include <vector>

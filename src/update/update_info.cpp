@@ -175,7 +175,7 @@ void UpdateInformation::FetchImage(std::function<void(const QImage&)> done) {
     mImageFetch = MakeFetcher();
     FetchRequest request;
     request.url = url;
-    request.maxBytes = kPictureByteCap;
+    request.maxBytes = net::kPictureCap;
     request.followRedirects = true;
     // The fetcher belongs to this record: destroying the record cancels it, so the handler
     // never runs on a record that is gone.

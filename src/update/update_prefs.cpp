@@ -1,6 +1,7 @@
 #include "update/update_prefs.h"
 
-#include <QDateTime>
+#include "app/preferences.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,19 +28,6 @@ bool ElementText(const QJsonValue& v, QString& text) {
         return false;
     }
     return true;
-}
-
-// Moves path to a free name beside it ("<name>.unreadable-<time>[-n]"); false when it could not.
-bool SetAside(const QString& path) {
-    const QString base = path + QStringLiteral(".unreadable-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
-    QString target = base;
-    for (int n = 2; n < 1000; ++n) {
-        const QFileInfo t(target);
-        if (!t.exists() && !t.isSymLink() && QFile::rename(path, target)) return true;
-        target = base + QLatin1Char('-') + QString::number(n);
-    }
-    return false;
 }
 
 // JSON text indented by two blanks a level. Qt indents by four; a JSON text holds no line
@@ -91,7 +79,7 @@ UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
     if (!damaged && !list.isUndefined() && !list.isArray()) damaged = true;
 
     if (damaged) {
-        if (!SetAside(mFile)) {
+        if (!app::PreferencesModule::KeepAside(mFile)) {
             mWritable = false;
             return LoadStatus::Unreadable;
         }

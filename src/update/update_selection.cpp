@@ -45,11 +45,9 @@ Selection SelectUpdates(const QByteArray& updateData, const SelectionInput& inpu
         if (update->BinaryFor(input.platform) == nullptr) continue;
         if (update->StageCode() < input.allowedStage) continue;
         if (current && *current >= update->Key()) continue;
-        bool required = false;
-        if (!update->MinimumRequiredVersion.isEmpty()) {
-            const VersionKey minimum = ParseVersion(update->MinimumRequiredVersion);
-            required = !current || minimum > *current;
-        }
+        // In a dry run every update with a minimum version is required.
+        const bool required = !update->MinimumRequiredVersion.isEmpty() &&
+                              (input.dryRun || update->IsRequired(input.runningVersion));
         anyRequired = anyRequired || required;
         if (!required && input.honorIgnored && input.ignoredVersions.contains(update->Version)) {
             selection.result = ResultType::IgnoredUpdateAvailable;

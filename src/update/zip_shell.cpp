@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +43,7 @@ struct ZipFileCloser {
 // One entry to write, as the check found it.
 struct Item {
     zip_uint64_t index = 0;
+    QByteArray name;                 // as the archive gives it
     std::vector<std::string> parts;  // path components below the target folder
     bool folder = false;
     bool executable = false;
@@ -60,6 +62,35 @@ bool IsDeviceName(const QByteArray& part) {
 }
 
 QString Quoted(const QByteArray& name) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(name)); }
+
+QString CannotUnpack(const Item& item) {
+    return QStringLiteral("The entry %1 cannot be unpacked.").arg(Quoted(item.name));
+}
+
+// Takes an open archive, one checked item, the running total of unpacked bytes with its cap,
+// and put, which writes a piece and answers whether it could; streams the entry through put,
+// holding it to its declared size. Returns the empty text or the detail of a failure.
+QString CopyEntry(zip_t* archive, const Item& item, std::int64_t& total, std::int64_t maxTotal,
+                  const std::function<bool(const char*, zip_int64_t)>& put) {
+    std::array<char, 64 * 1024> buffer{};
+    const QString cannot = CannotUnpack(item);
+    const std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, item.index, 0));
+    if (!in) return cannot;
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
+        if (got < 0) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(item.name));
+        if (got == 0) break;
+        written += static_cast<zip_uint64_t>(got);
+        total += got;
+        if (written > item.size || total > maxTotal) {
+            return QStringLiteral("The update archive unpacks to more than it declares.");
+        }
+        if (!put(buffer.data(), got)) return cannot;
+    }
+    if (written != item.size) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(item.name));
+    return {};
+}
 
 #if defined(Q_OS_UNIX)
 
@@ -96,7 +127,7 @@ Fd OpenOrMakeFolder(int parent, const std::string& part) {
 
 // Writes the checked items below target. Returns the empty text or the detail of a failure.
 QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item>& items,
-                   std::int64_t maxTotal, const std::vector<QByteArray>& names) {
+                   std::int64_t maxTotal) {
     const QByteArray targetPath = QFile::encodeName(target);
     if (::mkdir(targetPath.constData(), 0700) != 0 && errno != EEXIST) {
         return QStringLiteral("The folder for the update cannot be made.");
@@ -105,10 +136,8 @@ QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item
     if (!top.ok()) return QStringLiteral("The folder for the update cannot be opened.");
 
     std::int64_t total = 0;
-    std::array<char, 64 * 1024> buffer{};
-    for (std::size_t n = 0; n < items.size(); ++n) {
-        const Item& item = items[n];
-        const QString cannot = QStringLiteral("The entry %1 cannot be unpacked.").arg(Quoted(names[n]));
+    for (const Item& item : items) {
+        const QString cannot = CannotUnpack(item);
         const std::size_t folders = item.folder ? item.parts.size() : item.parts.size() - 1;
         Fd dir(::dup(top.get()));
         for (std::size_t i = 0; i < folders && dir.ok(); ++i) dir = OpenOrMakeFolder(dir.get(), item.parts[i]);
@@ -124,31 +153,20 @@ QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item
                               item.executable ? 0755 : 0644));
         if (!out.ok()) return cannot;
 
-        const std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, item.index, 0));
-        if (!in) return cannot;
-        zip_uint64_t written = 0;
-        for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
-            if (got < 0) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(names[n]));
-            if (got == 0) break;
-            written += static_cast<zip_uint64_t>(got);
-            total += got;
-            if (written > item.size || total > maxTotal) {
-                return QStringLiteral("The update archive unpacks to more than it declares.");
-            }
-            const char* p = buffer.data();
-            zip_int64_t left = got;
-            while (left > 0) {
-                const ssize_t put = ::write(out.get(), p, static_cast<std::size_t>(left));
-                if (put < 0) {
-                    if (errno == EINTR) continue;
-                    return cannot;
+        const QString failure =
+            CopyEntry(archive, item, total, maxTotal, [&out](const char* p, zip_int64_t left) {
+                while (left > 0) {
+                    const ssize_t put = ::write(out.get(), p, static_cast<std::size_t>(left));
+                    if (put < 0) {
+                        if (errno == EINTR) continue;
+                        return false;
+                    }
+                    p += put;
+                    left -= put;
                 }
-                p += put;
-                left -= put;
-            }
-        }
-        if (written != item.size) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(names[n]));
+                return true;
+            });
+        if (!failure.isEmpty()) return failure;
     }
     return {};
 }
@@ -156,15 +174,13 @@ QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item
 #else  // Windows: the names are checked, so Qt's file functions write them below target.
 
 QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item>& items,
-                   std::int64_t maxTotal, const std::vector<QByteArray>& names) {
+                   std::int64_t maxTotal) {
     if (!QFileInfo(target).isDir() && !QDir().mkdir(target)) {
         return QStringLiteral("The folder for the update cannot be made.");
     }
     std::int64_t total = 0;
-    std::array<char, 64 * 1024> buffer{};
-    for (std::size_t n = 0; n < items.size(); ++n) {
-        const Item& item = items[n];
-        const QString cannot = QStringLiteral("The entry %1 cannot be unpacked.").arg(Quoted(names[n]));
+    for (const Item& item : items) {
+        const QString cannot = CannotUnpack(item);
         QString path = target;
         for (const std::string& part : item.parts) path += u'/' + QString::fromStdString(part);
         if (item.folder) {
@@ -175,21 +191,9 @@ QString WriteItems(zip_t* archive, const QString& target, const std::vector<Item
         QFile::remove(path);
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cannot;
-        const std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, item.index, 0));
-        if (!in) return cannot;
-        zip_uint64_t written = 0;
-        for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
-            if (got < 0) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(names[n]));
-            if (got == 0) break;
-            written += static_cast<zip_uint64_t>(got);
-            total += got;
-            if (written > item.size || total > maxTotal) {
-                return QStringLiteral("The update archive unpacks to more than it declares.");
-            }
-            if (out.write(buffer.data(), got) != got) return cannot;
-        }
-        if (written != item.size) return QStringLiteral("The entry %1 is damaged.").arg(Quoted(names[n]));
+        const QString failure = CopyEntry(archive, item, total, maxTotal,
+                                          [&out](const char* p, zip_int64_t got) { return out.write(p, got) == got; });
+        if (!failure.isEmpty()) return failure;
     }
     return {};
 }
@@ -261,7 +265,6 @@ QString ZipShell::Unzip(const QString& archivePath, const QString& target) {
 
     // Every entry is checked before anything is written.
     std::vector<Item> items;
-    std::vector<QByteArray> names;
     items.reserve(static_cast<std::size_t>(count));
     std::int64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -282,6 +285,7 @@ QString ZipShell::Unzip(const QString& archivePath, const QString& target) {
         }
         Item item;
         item.index = index;
+        item.name = name;
         item.folder = name.endsWith('/');
         if ((attributes & kDosReparsePoint) != 0) {
             return QStringLiteral("The update archive was refused: the entry %1 is a link.").arg(Quoted(name));
@@ -312,9 +316,8 @@ QString ZipShell::Unzip(const QString& archivePath, const QString& target) {
         if (body.endsWith('/')) body.chop(1);
         for (const QByteArray& part : body.split('/')) item.parts.push_back(part.toStdString());
         items.push_back(std::move(item));
-        names.push_back(name);
     }
-    return WriteItems(archive.get(), target, items, mLimits.maxTotalBytes, names);
+    return WriteItems(archive.get(), target, items, mLimits.maxTotalBytes);
 }
 
 }  // namespace kelvaronde::update

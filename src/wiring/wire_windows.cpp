@@ -1,7 +1,5 @@
 #include "wiring/wire_windows.h"
 
-#include <QTimer>
-
 #include "app/app.h"
 #include "app/engine_startup.h"
 #include "clock/clock_canvas.h"

@@ -9,6 +9,7 @@
 #include "platform/termination.h"
 #include "support/child_process.h"
 #include "support/data_folder.h"
+#include "support/event_wait.h"
 #include "support/fake_keys.h"
 #include "support/message_capture.h"
 
@@ -16,12 +17,10 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <csignal>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,12 +62,6 @@ protected:
         event->accept();
     }
 };
-
-// Runs the event loop until done() holds or the child's alarm ends it.
-bool ProcessUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return true;
-}
 
 class ProgramEnd : public ::testing::Test {
 protected:
@@ -169,14 +162,14 @@ TEST_F(ProgramEnd, EveryLaterSignalEndsTheProgramAgain) {
         CountingWindow first;
         first.show();
         ::kill(::getpid(), SIGTERM);
-        ProcessUntil([&] { return first.closes > 0; });
+        test::WaitUntil([&] { return first.closes > 0; });
         if (!platform::TerminationRequested()) return 10;
         // Later signals still close what is open, through the close handlers.
         for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
             CountingWindow later;
             later.show();
             ::kill(::getpid(), sig);
-            ProcessUntil([&] { return later.closes > 0; });
+            test::WaitUntil([&] { return later.closes > 0; });
             if (later.closes != 1) return 11;
         }
         return 0;

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,7 +23,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -37,6 +35,7 @@
 #include "scan/scan_thread.h"
 #include "scan/scan_window.h"
 #include "scripted_chart.h"
+#include "support/event_wait.h"
 #include "support/settle.h"
 #include "support/window_fixture.h"
 
@@ -46,6 +45,7 @@ namespace {
 using app::PreferencesModule::Preferences;
 using scan::frmScan;
 using test::Settle;
+using test::WaitUntil;
 
 // Stands in for the clock face: counts its paints.
 class Face final : public QWidget {
@@ -55,17 +55,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
-
-// Lets queued events run until done() or a generous safety limit.
-bool RunUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The present the scan windows see: the last seconds of a year, so that a test reading "today"
 // and the window picking its own would part across midnight and the year's end if either read
@@ -119,7 +108,7 @@ protected:
 
     static bool ScanToEnd(frmScan* w) {
         w->btnOK()->click();
-        return RunUntil([w] { return !w->Scanning(); });
+        return WaitUntil([w] { return !w->Scanning(); });
     }
 
     platform::ScopedFrozenNow frozen_{kNow};
@@ -248,7 +237,7 @@ TEST_F(ScanWindowTest, TheEndShowsTheLastMinutesHitsAndGivesTheClockBack) {
     EXPECT_TRUE(w->Scanning());
     EXPECT_FALSE(tick_->isActive()) << "the clock's tick is off during a scan";
     EXPECT_FALSE(w->btnOK()->isEnabled());
-    ASSERT_TRUE(RunUntil([w] { return !w->Scanning(); }));
+    ASSERT_TRUE(WaitUntil([w] { return !w->Scanning(); }));
 
     const std::string date = scan::ShortDateText(kToday);
     const std::string expected =
@@ -263,7 +252,7 @@ TEST_F(ScanWindowTest, TheEndShowsTheLastMinutesHitsAndGivesTheClockBack) {
     EXPECT_TRUE(tick_->isActive());
     EXPECT_FALSE(tick_->isSingleShot());
     EXPECT_EQ(tick_->interval(), 30000) << "the clock keeps its period";
-    ASSERT_TRUE(RunUntil([&] { return face_->paints > paintsBefore; }));
+    ASSERT_TRUE(WaitUntil([&] { return face_->paints > paintsBefore; }));
 }
 
 TEST_F(ScanWindowTest, ASecondScanReportsAgainAfterTheFirst) {
@@ -284,7 +273,7 @@ TEST_F(ScanWindowTest, ClosingDuringAScanStopsTheWorkerAndGivesTheClockBack) {
     QPointer<frmScan> w = scan::frmScanInstance();
     w->SetChartSourceFactory([&] { return std::make_unique<HeldChart>(entered, stopSeen); });
     w->btnOK()->click();
-    ASSERT_TRUE(RunUntil([&] { return entered.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return entered.load(); }));
     EXPECT_FALSE(tick_->isActive());
 
     // "Scan" is disabled while the scan runs; Return does not start another.
@@ -300,7 +289,7 @@ TEST_F(ScanWindowTest, ClosingDuringAScanStopsTheWorkerAndGivesTheClockBack) {
     Settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(tick_->isActive());
-    EXPECT_TRUE(RunUntil([&] { return face_->paints > paintsBefore; }));
+    EXPECT_TRUE(WaitUntil([&] { return face_->paints > paintsBefore; }));
     EXPECT_EQ(Preferences().Get("SWindowTop").toInt(), 71);
     EXPECT_EQ(Preferences().Get("SWindowLeft").toInt(), 61);
 }

@@ -7,13 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 #include "app/app.h"
@@ -23,6 +21,7 @@
 #include "clock/test_clock_fixture.h"
 #include "scan/scan_window.h"
 #include "scan/scripted_chart.h"
+#include "support/event_wait.h"
 #include "support/settle.h"
 #include "wiring/wire_windows.h"
 
@@ -30,6 +29,7 @@ namespace kelvaronde::wiringtest {
 namespace {
 
 using test::Settle;
+using test::WaitUntil;
 
 // The object names of the windows that menu commands open.
 const QStringList kCommandWindows = {"wInfo",   "wHInfo", "wAspects",   "wAspectsToNatal",
@@ -55,16 +55,6 @@ void CloseCommandWindows() {
     Settle();
     for (const QPointer<QWidget>& w : windows) delete w.data();  // any not deleted on close
     Settle();
-}
-
-bool RunUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 class WireWindows : public clocktest::ClockFixture {
@@ -182,7 +172,7 @@ TEST_F(WireWindows, ADailyScanHoldsTheClocksOwnTickAndGivesItBack) {
     scanWindow->btnOK()->click();
     ASSERT_TRUE(scanWindow->Scanning());
     EXPECT_FALSE(clock->Timer1()->isActive()) << "the clock's tick is off during a scan";
-    ASSERT_TRUE(RunUntil([scanWindow] { return !scanWindow->Scanning(); }));
+    ASSERT_TRUE(WaitUntil([scanWindow] { return !scanWindow->Scanning(); }));
     EXPECT_TRUE(clock->Timer1()->isActive()) << "the clock's tick is given back";
     EXPECT_FALSE(clock->Timer1()->isSingleShot());
 }

@@ -12,6 +12,7 @@
 //
 // Exit code 0 on success, 1 on failure (with a message on standard error), 2 on bad usage.
 
+#include "net/http_client.h"
 #include "update/signature.h"
 #include "update/signature_maker.h"
 #include "update/update_check.h"
@@ -32,7 +33,7 @@ namespace {
 
 using namespace kelvaronde::update;
 
-constexpr qint64 kMaxInput = 1 << 20;  // the program refuses longer packets
+constexpr qint64 kMaxInput = kelvaronde::net::kLookupReplyCap;  // the program refuses longer packets
 
 int Fail(const QString& message) {
     std::fprintf(stderr, "update_packet: %s\n", qUtf8Printable(message));
@@ -124,8 +125,8 @@ int Verify(const QString& publicKey, const QString& packetPath) {
     QByteArray first;
     QByteArray data;
     Zelk::UpdateChecker::SeparatePacket(packet, first, data);
-    if (!first.startsWith("ZELK ")) return Fail(QStringLiteral("the packet's marker is wrong"));
-    const auto signature = DecodeHex(QByteArrayView(first).sliced(5));
+    if (!first.startsWith(kPacketMarker)) return Fail(QStringLiteral("the packet's marker is wrong"));
+    const auto signature = DecodeHex(QByteArrayView(first).sliced(kPacketMarker.size()));
     if (!signature || !VerifyPacketSignature(data, *signature, publicKey)) {
         return Fail(QStringLiteral("the packet's signature does not verify"));
     }
