@@ -423,6 +423,10 @@ void ZelkUpdateWindow::ShowError(const QString& message) {
     mCancel->setText(ZelkLocale::kTryLaterButton());
     mSkip->hide();
     mStage = Stage::UpdateFailed;
+    // Nothing of a failed update is needed any more: the download and its folder, and what
+    // was unpacked, go now rather than when the window closes.
+    for (const QString& item : std::as_const(mDeleteOnClose)) DeleteRecursive(item);
+    for (const QString& item : std::as_const(mDeleteOnCancel)) DeleteRecursive(item);
 }
 
 void ZelkUpdateWindow::SetInstallMessage(const QString& text) {

@@ -348,6 +348,9 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
         EXPECT_EQ(window_->btnCancel()->text(), QStringLiteral("Try Later"));
         EXPECT_FALSE(window_->btnOK()->isEnabled());
         EXPECT_EQ(window_->Initiater(), nullptr);
+        // The failed download's folder goes at once, not only when the window closes.
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
+        EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
         window_->Cancel();
         kelvaronde::test::Settle();
     }
@@ -470,6 +473,9 @@ TEST_F(UpdateWindowTest, AnArchiveWithoutTheProgramOrWithUnsafeEntriesIsRefused)
         EXPECT_EQ(window_->CurrentStage(), Stage::UpdateFailed);
         EXPECT_EQ(window_->Initiater(), nullptr);
         EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/escaped.txt")));
+        // A refused archive leaves no download and no unpacked folder while the window is open.
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
+        EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
         window_->Cancel();
         kelvaronde::test::Settle();
     }
