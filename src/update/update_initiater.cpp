@@ -43,6 +43,12 @@ void UpdateInitiater::RunScript(const Environment& environment) {
     }
 
     std::optional<QString> pidFile;
+    // What this install leaves beside the program until the script, once started, removes it:
+    // the script's folder and the unpacked update (each named once made or checked).
+    QString programFolder;
+    QString scriptFolderMade;
+    QString unpackedChecked;
+    bool started = false;
     // Every step that can fail gives its reason; the empty text means it went on.
     const auto install = [&]() -> QString {
         const QString executable = QFileInfo(environment.executablePath.isEmpty()
@@ -62,12 +68,15 @@ void UpdateInitiater::RunScript(const Environment& environment) {
         if (!LiesDirectlyIn(decompressed, appParent) || !LiesDirectlyIn(appFolder, decompressed)) {
             return QStringLiteral("the update does not lie beside the program.");
         }
+        programFolder = appParent;
+        unpackedChecked = decompressed;
 
         const QString scriptFolder = appParent + u'/' + exeInfo.fileName() + QStringLiteral("-tempfolder");
         DeleteRecursiveIn(scriptFolder, appParent);
         if (!QDir().mkdir(scriptFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
             return QStringLiteral("the folder %1 cannot be made.").arg(QDir::toNativeSeparators(scriptFolder));
         }
+        scriptFolderMade = scriptFolder;
 
         QTemporaryFile pid(QDir::tempPath() + QStringLiteral("/kelvaronde-pid-XXXXXX"));
         pid.setAutoRemove(false);
@@ -116,9 +125,9 @@ void UpdateInitiater::RunScript(const Environment& environment) {
         file.close();
 
         const auto start = environment.start ? environment.start : StartDetached;
-        const bool started = kind == ScriptKind::Batch
-                                 ? start(QStringLiteral("cmd.exe"), {QStringLiteral("/C"), QDir::toNativeSeparators(scriptPath)}, appParent)
-                                 : start(QStringLiteral("/bin/sh"), {scriptPath}, appParent);
+        started = kind == ScriptKind::Batch
+                      ? start(QStringLiteral("cmd.exe"), {QStringLiteral("/C"), QDir::toNativeSeparators(scriptPath)}, appParent)
+                      : start(QStringLiteral("/bin/sh"), {scriptPath}, appParent);
         if (!started) return QStringLiteral("the script cannot be started.");
         if (environment.settle.count() > 0) QThread::msleep(static_cast<unsigned long>(environment.settle.count()));
         return {};
@@ -128,6 +137,11 @@ void UpdateInitiater::RunScript(const Environment& environment) {
     if (!failure.isEmpty()) platform::ShowMessage(QStringLiteral("Could not complete update - ") + failure);
     // The PID file goes on every path once it exists: the script waits for that.
     if (pidFile) QFile::remove(*pidFile);
+    // No script runs to remove them: the script's folder and the unpacked update go now.
+    if (!started && !programFolder.isEmpty()) {
+        if (!scriptFolderMade.isEmpty()) DeleteRecursiveIn(scriptFolderMade, programFolder);
+        DeleteRecursiveIn(unpackedChecked, programFolder);
+    }
 }
 
 void SetUpdateInitiater(std::shared_ptr<UpdateInitiater> initiater) {

@@ -247,7 +247,9 @@ void ZelkUpdateWindow::closeEvent(QCloseEvent* event) {
     if (!mClosed) {
         mClosed = true;
         StopDownload();
-        if (mStage == Stage::UpdateCancelled) {
+        // Whatever the stage, an update that was not handed over for installing is no longer
+        // needed once the window goes (a failed one, or one the program quits without).
+        if (mStage == Stage::UpdateCancelled || !mHandedOver) {
             for (const QString& item : std::as_const(mDeleteOnCancel)) DeleteRecursive(item);
         }
         for (const QString& item : std::as_const(mDeleteOnClose)) DeleteRecursive(item);
@@ -311,6 +313,7 @@ void ZelkUpdateWindow::btnOK_Action() {
         // The application installs the update once its event loop has returned; every window
         // closes through the program's own close-all path first.
         SetUpdateInitiater(mInitiater);
+        mHandedOver = true;
         platform::CloseAllAndQuit();
         return;
     }
@@ -348,6 +351,9 @@ void ZelkUpdateWindow::btnOK_Action() {
     mDeleteOnCancel.append(folder);
     mDownloadFile = folder + u'/' + binary->FileName();
     mDeleteOnClose.append(mDownloadFile);
+    // The download's private folder is needed only until its archive is unpacked: it goes with
+    // the window whatever the end, an install included.
+    mDeleteOnClose.append(folder);
 
     mDownloading = true;
     mSocket->Get(QUrl(binary->URL), mDownloadFile);
@@ -417,6 +423,10 @@ void ZelkUpdateWindow::ShowError(const QString& message) {
     mCancel->setText(ZelkLocale::kTryLaterButton());
     mSkip->hide();
     mStage = Stage::UpdateFailed;
+    // Nothing of a failed update is needed any more: the download and its folder, and what
+    // was unpacked, go now rather than when the window closes.
+    for (const QString& item : std::as_const(mDeleteOnClose)) DeleteRecursive(item);
+    for (const QString& item : std::as_const(mDeleteOnCancel)) DeleteRecursive(item);
 }
 
 void ZelkUpdateWindow::SetInstallMessage(const QString& text) {

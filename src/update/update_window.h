@@ -155,6 +155,7 @@ private:
     std::shared_ptr<Zelk::UpdateInformation> mShown;
     bool mDownloading = false;
     bool mClosed = false;
+    bool mHandedOver = false;  // "Quit && Install" gave the unpacked update to the application
 
     ReleaseNotesView* mNotes = nullptr;
     QPushButton* mOK = nullptr;

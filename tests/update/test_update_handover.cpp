@@ -161,6 +161,10 @@ TEST_F(UpdateHandOver, WithoutAnUpdateServerNothingIsSent) {
     const UpdateServerSettings set{QStringLiteral("https://updates.example/"), ServerKey().publicKeyHex};
     EXPECT_TRUE(set.IsSetUp());
     EXPECT_EQ(set.PacketAddress(), QStringLiteral("https://updates.example/update/v4/UpdateInformation.json"));
+    // Plain http only to a loopback host, which a developer's own update server uses.
+    for (const char* loopback : {"http://127.0.0.1:8080", "http://localhost:8080/", "http://[::1]:8080"}) {
+        EXPECT_TRUE((UpdateServerSettings{QString::fromLatin1(loopback), ServerKey().publicKeyHex}.IsSetUp())) << loopback;
+    }
 }
 
 TEST_F(UpdateHandOver, StartUpCheckWhenDueAsksNothing) {

@@ -156,6 +156,10 @@ TEST_F(Initiater, AScriptThatCannotStartIsReportedAndThePidFileStillGoes) {
     ASSERT_EQ(calls_.size(), 1);
     EXPECT_EQ(messages_.Texts(), QStringList{QStringLiteral("Could not complete update - the script cannot be started.")});
     EXPECT_FALSE(QFileInfo::exists(pidFile_));
+    // Nothing is left beside the program that no script will ever remove; the program stays.
+    EXPECT_FALSE(QFileInfo::exists(owned_->ScriptFolder()));
+    EXPECT_FALSE(QFileInfo::exists(owned_->Decompressed()));
+    EXPECT_TRUE(QFileInfo(owned_->Exe()).isExecutable());
 }
 
 TEST_F(Initiater, TheApplicationObjectHoldsCancelsAndInstallsThePendingUpdate) {

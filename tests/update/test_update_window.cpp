@@ -348,6 +348,9 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
         EXPECT_EQ(window_->btnCancel()->text(), QStringLiteral("Try Later"));
         EXPECT_FALSE(window_->btnOK()->isEnabled());
         EXPECT_EQ(window_->Initiater(), nullptr);
+        // The failed download's folder goes at once, not only when the window closes.
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
+        EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
         window_->Cancel();
         kelvaronde::test::Settle();
     }
@@ -412,6 +415,44 @@ TEST_F(UpdateWindowTest, TheWindowManagersCloseButtonCancels) {
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// However the window goes, the download's private folder goes with it; the unpacked update
+// stays only when "Quit && Install" handed it over to be installed.
+TEST_F(UpdateWindowTest, EveryFolderOfTheUpdateGoesWithTheWindowUnlessHandedOverForInstalling) {
+    struct Case {
+        const char* what;
+        QString hash;  // null: the archive's own digest
+        Stage before;
+        bool quitAndInstall;
+    };
+    const Case cases[] = {
+        {"failed, closed as the program quits", Md5("other"), Stage::UpdateFailed, false},
+        {"ready, closed as the program quits", QString(), Stage::ReadyToInstallStage, false},
+        {"ready, Quit && Install", QString(), Stage::ReadyToInstallStage, true},
+    };
+    const QString unpacked = ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({Update("4.5", c.hash)});
+        Install();
+        const QString folder = QFileInfo(socket_->lastFile).absolutePath();
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+        socket_->Complete(archive_);
+        ASSERT_EQ(window_->CurrentStage(), c.before) << Message().toStdString();
+        if (c.quitAndInstall) {
+            window_->btnOK()->click();
+        } else {
+            window_->close();  // what the program's close-all does: not the window manager's button
+        }
+        kelvaronde::test::Settle();
+        EXPECT_TRUE(window_.isNull());
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+        EXPECT_EQ(QFileInfo::exists(unpacked), c.quitAndInstall);
+        EXPECT_EQ(kelvaronde::app::AppInstance().UpdateInitiater() != nullptr, c.quitAndInstall);
+        kelvaronde::app::AppInstance().SetUpdateInitiater(nullptr);
+        QDir(unpacked).removeRecursively();
+    }
+}
+
 TEST_F(UpdateWindowTest, AnArchiveWithoutTheProgramOrWithUnsafeEntriesIsRefused) {
     struct Case {
         const char* what;
@@ -432,6 +473,9 @@ TEST_F(UpdateWindowTest, AnArchiveWithoutTheProgramOrWithUnsafeEntriesIsRefused)
         EXPECT_EQ(window_->CurrentStage(), Stage::UpdateFailed);
         EXPECT_EQ(window_->Initiater(), nullptr);
         EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/escaped.txt")));
+        // A refused archive leaves no download and no unpacked folder while the window is open.
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
+        EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
         window_->Cancel();
         kelvaronde::test::Settle();
     }
