@@ -114,6 +114,11 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     // Transits page: the transit orb's degree mark (as the aspect rows'), the scan note.
     {"Label56", -1, 9, 20},
     {"Label76", -1, 177, 100},
+    // The last scan box, 13 high in the design, cuts its tick box and caption short; it keeps
+    // its top, and the parked notice boxes of the same row grow alike.
+    {"optSPlanets", 13, 100, 15},
+    {"optTTTNotify", 13, 100, 15},
+    {"optTNNNotify", 13, 100, 15},
     // The update-check group and the parked slider-hours label.
     {"btnCheckNow", -1, 80, 20},
     {"Label58", -1, 68, 20},

@@ -216,12 +216,16 @@ Need TextNeed(const ControlSpec& row, QWidget* widget) {
         const QStyle* style = widget->style();
         const bool radio = row.kind == ControlKind::RadioButton;
         const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+        const int indicatorHeight =
+            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
         const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
         need = {indicator + spacing + fm.horizontalAdvance(text), std::min(fm.height(), widget->height())};
         if (!row.fontName.empty()) {
             const QRect ink = fm.tightBoundingRect(text);
             need.height = ink.height();
         }
+        // The box is drawn whole only inside the control.
+        need.height = std::max(need.height, indicatorHeight);
         break;
     }
     case ControlKind::PushButton:
