@@ -418,6 +418,12 @@ void WindowBuilder::Build(std::span<const ControlSpec> rows) {
                                      std::to_string(row.index));
         }
         mBuilt.push_back({&row, control});
+        // A label of a group: its frame's top line passes behind it, never through its text.
+        if (row.kind == ControlKind::Label) {
+            auto* frame = qobject_cast<GroupFrame*>(mRegistry.Find(row.parent));
+            auto* label = qobject_cast<QWidget*>(control);
+            if (frame != nullptr && label != nullptr) frame->KeepClearOf(label->geometry().translated(-frame->pos()));
+        }
         // Events in binding order: a key event before a mouse event.
         static constexpr std::array<ControlEvent, 11> kOrder{
             kOpen, kAction, kChange, kKeyDown, kMouseDown, kValueChanged,

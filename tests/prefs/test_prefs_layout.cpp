@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,6 +265,35 @@ TEST_F(PrefsLayout, EveryTextFitsItsBox) {
         EXPECT_LE(need.width, widget->width()) << RowName(*row) << ": text needs " << need.width << " wide";
         EXPECT_LE(need.height, widget->height()) << RowName(*row) << ": text needs " << need.height << " high";
     }
+}
+
+// A group's frame line passes behind a label that stands on it (a heading in place of a
+// caption), never through its text.
+TEST_F(PrefsLayout, NoFrameLineRunsThroughALabel) {
+    prefs::wPrefs* w = Window();
+    int standing = 0;
+    for (prefs::GroupFrame* frame : w->findChildren<prefs::GroupFrame*>()) {
+        QImage picture(frame->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        frame->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int line = frame->LineTop();
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (label->parentWidget() != frame->parentWidget() || label->text().isEmpty()) continue;
+            const QRect box = label->geometry().translated(-frame->pos());
+            const int from = std::max(box.left(), 0);
+            const int to = std::min(box.right(), frame->width() - 1);
+            if (box.top() > line || box.bottom() < line || from > to) continue;
+            ++standing;
+            int inked = 0;
+            for (int x = from; x <= to; ++x) {
+                for (int y = line; y <= line + 1; ++y) inked += qAlpha(picture.pixel(x, y)) != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(inked, 0) << label->objectName().toStdString() << " on the line of "
+                                << frame->objectName().toStdString();
+        }
+    }
+    // "1. Enter your birth data:" and the time-zone note head their groups.
+    EXPECT_GE(standing, 2);
 }
 
 TEST_F(PrefsLayout, HelpTextsTurnLightYellowInDarkMode) {
