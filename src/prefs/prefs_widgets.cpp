@@ -142,7 +142,7 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     const QRectF frame = QRectF(rect()).adjusted(0.5, lineTop + 0.5, -0.5, -0.5);
     p.save();
     QRegion clip(rect());
-    clip -= QRegion(caption.adjusted(-2, 0, 2, 0));
+    if (!mCaption.trimmed().isEmpty()) clip -= QRegion(caption.adjusted(-2, 0, 2, 0));
     for (const QRect& box : mLabelBoxes) {
         if (box.top() <= lineTop + 1 && box.bottom() >= lineTop) {
             clip -= QRegion(box.left() - 2, 0, box.width() + 4, lineTop + 2);

@@ -296,6 +296,26 @@ TEST_F(PrefsLayout, NoFrameLineRunsThroughALabel) {
     EXPECT_GE(standing, 2);
 }
 
+// A group without a caption ("Outer Wheel" page, the natal colours) draws its top line whole,
+// with no gap for a caption it does not have.
+TEST_F(PrefsLayout, AFrameWithoutCaptionHasAWholeTopLine) {
+    prefs::wPrefs* w = Window();
+    auto* frame = w->Get<prefs::GroupFrame>("GroupBox17");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Caption().trimmed().isEmpty());
+    QImage picture(frame->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    frame->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Between the rounded corners the line is unbroken.
+    int gaps = 0;
+    for (int x = 4; x < frame->width() - 4; ++x) {
+        const bool inked = qAlpha(picture.pixel(x, frame->LineTop())) != 0 ||
+                           qAlpha(picture.pixel(x, frame->LineTop() + 1)) != 0;
+        gaps += inked ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0);
+}
+
 TEST_F(PrefsLayout, HelpTextsTurnLightYellowInDarkMode) {
     for (const bool dark : {false, true}) {
         const platform::ScopedDarkMode mode(dark);
