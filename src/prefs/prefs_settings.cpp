@@ -265,9 +265,9 @@ void wPrefs::popZod_Change(QComboBox* sender) {
     Preferences().Set("Zodiac", SettingValue(sender->currentIndex()));
 }
 
-bool wPrefs::RefuseOuterWheel() {
+bool wPrefs::RefuseOuterWheel(std::string_view name) {
     if (app::SharedEngine().HasNatalChart()) return false;
-    if (auto* box = Get<QCheckBox>("cbShowOuter")) {
+    if (auto* box = Get<QCheckBox>(name)) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }

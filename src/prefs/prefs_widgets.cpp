@@ -128,16 +128,26 @@ QRect GroupFrame::CaptionRect() const {
     return QRect(kCaptionInset, 0, fm.horizontalAdvance(mCaption) + 4, fm.height());
 }
 
+int GroupFrame::LineTop() const { return QFontMetrics(font()).height() / 2; }
+
+void GroupFrame::KeepClearOf(const QRect& labelBox) { mLabelBoxes.push_back(labelBox); }
+
 void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics fm(font());
     const QRect caption = CaptionRect();
-    // The frame line runs through the middle of the caption, with a gap behind the caption.
-    const QRectF frame = QRectF(rect()).adjusted(0.5, fm.height() / 2 + 0.5, -0.5, -0.5);
+    // The frame line runs through the middle of the caption, with a gap behind the caption and
+    // behind every label that stands on it.
+    const int lineTop = LineTop();
+    const QRectF frame = QRectF(rect()).adjusted(0.5, lineTop + 0.5, -0.5, -0.5);
     p.save();
     QRegion clip(rect());
-    clip -= QRegion(caption.adjusted(-2, 0, 2, 0));
+    if (!mCaption.trimmed().isEmpty()) clip -= QRegion(caption.adjusted(-2, 0, 2, 0));
+    for (const QRect& box : mLabelBoxes) {
+        if (box.top() <= lineTop + 1 && box.bottom() >= lineTop) {
+            clip -= QRegion(box.left() - 2, 0, box.width() + 4, lineTop + 2);
+        }
+    }
     p.setClipRegion(clip);
     p.setPen(QPen(palette().color(QPalette::Mid), 1));
     p.setBrush(Qt::NoBrush);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QTimer;
 
 namespace kelvaronde::prefs {
@@ -64,12 +66,19 @@ public:
     QString Caption() const { return mCaption; }
     // The caption's box in the frame's own coordinates.
     QRect CaptionRect() const;
+    // The height of the top line in the frame's own coordinates: the middle of the caption.
+    int LineTop() const;
+    // The box of a label of the group, in the frame's own coordinates. A label standing on the
+    // top line (a heading in place of a caption) gets a gap in the line, as the caption does,
+    // so that the line never runs through its text.
+    void KeepClearOf(const QRect& labelBox);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString mCaption;
+    std::vector<QRect> mLabelBoxes;
 };
 
 // The frame of the tab panel's page area, drawn below the tab bar.

@@ -225,11 +225,14 @@ void wPrefs::CreateControls() {
     mBuilder->Build(FirstDesignRows());
     mBuilder->Build(SecondDesignRows());
     mBuilder->ApplyTabOrder();
-    // "Show outer wheel" without a natal chart is refused whatever ticks it (Space, a shortcut).
-    if (auto* outer = Get<QCheckBox>("cbShowOuter")) {
-        connect(outer, &QCheckBox::toggled, this, [this](bool on) {
-            if (on) RefuseOuterWheel();
-        });
+    // "Show outer wheel" without a natal chart is refused whatever ticks it (Space, a shortcut);
+    // so is "natal on inner", which would turn the clock by the houses of no chart.
+    for (const char* name : {"cbShowOuter", "cbNatalInner"}) {
+        if (auto* box = Get<QCheckBox>(name)) {
+            connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
+                if (on) RefuseOuterWheel(name);
+            });
+        }
     }
     // Return in a place field runs that field's "Get", not "OK".
     for (const char* field : {"txtPlace", "txtNPlace"}) {

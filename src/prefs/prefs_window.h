@@ -183,9 +183,9 @@ private:
     void StoreSettings();
     // Takes the engine's natal chart back to what it was when the window opened.
     void RestoreNatalChart();
-    // Refuses "Show outer wheel" while no natal chart exists: tells the user and unticks it.
-    // Returns true when it refused.
-    bool RefuseOuterWheel();
+    // Refuses "Show outer wheel" (or "Clock on outer wheel, natal on inner", box) while no
+    // natal chart exists: tells the user and unticks it. Returns true when it refused.
+    bool RefuseOuterWheel(std::string_view box = "cbShowOuter");
 
     // The engine's natal chart when the window opened; Cancel and the close box restore it.
     struct NatalChart {

@@ -112,6 +112,11 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     // Transits page: the transit orb's degree mark (as the aspect rows'), the scan note.
     {"Label56", -1, 9, 20},
     {"Label76", -1, 177, 100},
+    // The last scan box, 13 high in the design, cuts its tick box and caption short; it keeps
+    // its top, and the parked notice boxes of the same row grow alike.
+    {"optSPlanets", 13, 100, 15},
+    {"optTTTNotify", 13, 100, 15},
+    {"optTNNNotify", 13, 100, 15},
     // The update-check group and the parked slider-hours label.
     {"btnCheckNow", -1, 80, 20},
     {"Label58", -1, 68, 20},
@@ -411,6 +416,12 @@ void WindowBuilder::Build(std::span<const ControlSpec> rows) {
                                      std::to_string(row.index));
         }
         mBuilt.push_back({&row, control});
+        // A label of a group: its frame's top line passes behind it, never through its text.
+        if (row.kind == ControlKind::Label) {
+            auto* frame = qobject_cast<GroupFrame*>(mRegistry.Find(row.parent));
+            auto* label = qobject_cast<QWidget*>(control);
+            if (frame != nullptr && label != nullptr) frame->KeepClearOf(label->geometry().translated(-frame->pos()));
+        }
         // Events in binding order: a key event before a mouse event.
         static constexpr std::array<ControlEvent, 11> kOrder{
             kOpen, kAction, kChange, kKeyDown, kMouseDown, kValueChanged,

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,12 +217,16 @@ Need TextNeed(const ControlSpec& row, QWidget* widget) {
         const QStyle* style = widget->style();
         const bool radio = row.kind == ControlKind::RadioButton;
         const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+        const int indicatorHeight =
+            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
         const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
         need = {indicator + spacing + fm.horizontalAdvance(text), std::min(fm.height(), widget->height())};
         if (!row.fontName.empty()) {
             const QRect ink = fm.tightBoundingRect(text);
             need.height = ink.height();
         }
+        // The box is drawn whole only inside the control.
+        need.height = std::max(need.height, indicatorHeight);
         break;
     }
     case ControlKind::PushButton:
@@ -260,6 +265,55 @@ TEST_F(PrefsLayout, EveryTextFitsItsBox) {
         EXPECT_LE(need.width, widget->width()) << RowName(*row) << ": text needs " << need.width << " wide";
         EXPECT_LE(need.height, widget->height()) << RowName(*row) << ": text needs " << need.height << " high";
     }
+}
+
+// A group's frame line passes behind a label that stands on it (a heading in place of a
+// caption), never through its text.
+TEST_F(PrefsLayout, NoFrameLineRunsThroughALabel) {
+    prefs::wPrefs* w = Window();
+    int standing = 0;
+    for (prefs::GroupFrame* frame : w->findChildren<prefs::GroupFrame*>()) {
+        QImage picture(frame->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        frame->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int line = frame->LineTop();
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (label->parentWidget() != frame->parentWidget() || label->text().isEmpty()) continue;
+            const QRect box = label->geometry().translated(-frame->pos());
+            const int from = std::max(box.left(), 0);
+            const int to = std::min(box.right(), frame->width() - 1);
+            if (box.top() > line || box.bottom() < line || from > to) continue;
+            ++standing;
+            int inked = 0;
+            for (int x = from; x <= to; ++x) {
+                for (int y = line; y <= line + 1; ++y) inked += qAlpha(picture.pixel(x, y)) != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(inked, 0) << label->objectName().toStdString() << " on the line of "
+                                << frame->objectName().toStdString();
+        }
+    }
+    // "1. Enter your birth data:" and the time-zone note head their groups.
+    EXPECT_GE(standing, 2);
+}
+
+// A group without a caption ("Outer Wheel" page, the natal colours) draws its top line whole,
+// with no gap for a caption it does not have.
+TEST_F(PrefsLayout, AFrameWithoutCaptionHasAWholeTopLine) {
+    prefs::wPrefs* w = Window();
+    auto* frame = w->Get<prefs::GroupFrame>("GroupBox17");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Caption().trimmed().isEmpty());
+    QImage picture(frame->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    frame->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Between the rounded corners the line is unbroken.
+    int gaps = 0;
+    for (int x = 4; x < frame->width() - 4; ++x) {
+        const bool inked = qAlpha(picture.pixel(x, frame->LineTop())) != 0 ||
+                           qAlpha(picture.pixel(x, frame->LineTop() + 1)) != 0;
+        gaps += inked ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(PrefsLayout, HelpTextsTurnLightYellowInDarkMode) {

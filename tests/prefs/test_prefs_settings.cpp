@@ -125,6 +125,7 @@ TEST_F(PrefsSettings, FreshSettingsOpenAsTheWorkedExample) {
 }
 
 TEST_F(PrefsSettings, EveryKindOfBindingGoesRound) {
+    GiveNatalChart(1.0);  // "natal on inner" needs one
     wPrefs* w = Window();
     w->Get<QLineEdit>("txtPlace")->setText(QStringLiteral("Lund"));        // text
     Box("popHouse")->setCurrentIndex(4);                                     // row
@@ -350,6 +351,34 @@ TEST_F(PrefsSettings, ShowOuterWheelNeedsANatalChartWhateverTheInput) {
     GiveNatalChart(2.0);
     QTest::mouseClick(outer, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(outer->isChecked());
+    EXPECT_EQ(messages_.Count(QString::fromLatin1(prefs::kNeedNatalChartMessage)), 2);
+}
+
+// "Clock on outer wheel, natal on inner" without a natal chart would turn the clock by the
+// houses of no chart: refused as "Show outer wheel" is.
+TEST_F(PrefsSettings, NatalOnInnerNeedsANatalChartWhateverTheInput) {
+    wPrefs* w = Window();
+    w->show();
+    w->TabPanel1()->setCurrentIndex(4);
+    auto* inner = w->Get<QCheckBox>("cbNatalInner");
+    QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(inner->isChecked());
+    EXPECT_EQ(messages_.Count(QString::fromLatin1(prefs::kNeedNatalChartMessage)), 1);
+    inner->setFocus();
+    QTest::keyClick(inner, Qt::Key_Space);
+    EXPECT_FALSE(inner->isChecked());
+    EXPECT_EQ(messages_.Count(QString::fromLatin1(prefs::kNeedNatalChartMessage)), 2);
+    PressOk();
+    EXPECT_FALSE(app::SharedEngine().NatalInner);
+    EXPECT_FALSE(Preferences().Get("NatalInner").toBool());
+
+    GiveNatalChart(2.0);
+    w = Window();
+    w->show();
+    w->TabPanel1()->setCurrentIndex(4);
+    inner = w->Get<QCheckBox>("cbNatalInner");
+    QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(inner->isChecked());
     EXPECT_EQ(messages_.Count(QString::fromLatin1(prefs::kNeedNatalChartMessage)), 2);
 }
 
