@@ -152,15 +152,19 @@ void wPrefs::DrawNatalList() {
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
+    // Without a natal chart the engine's natal texts are those of no chart (0° Aries and the
+    // like): the positions and cusps stay blank rather than show a chart that does not exist.
+    const bool chart = engine.HasNatalChart();
+    const auto natal = [&](const std::string& text) { return cell(chart ? text : std::string()); };
     for (int i = 1; i <= engine::kBodyCount; ++i) {
         const int row = list->rowCount();
         list->insertRow(row);
         list->setItem(row, 0, cell(std::string(engine::ShownGlyph(engine.BodyGlyphs[static_cast<std::size_t>(i)]))));
-        list->setItem(row, 1, cell(engine.NatalPositionTexts[static_cast<std::size_t>(i)]));
+        list->setItem(row, 1, natal(engine.NatalPositionTexts[static_cast<std::size_t>(i)]));
     }
     for (int h = 1; h <= 12; ++h) {
         list->setItem(h - 1, 2, cell(std::to_string(h)));
-        list->setItem(h - 1, 3, cell(engine.NatalCuspTexts[static_cast<std::size_t>(h)]));
+        list->setItem(h - 1, 3, natal(engine.NatalCuspTexts[static_cast<std::size_t>(h)]));
     }
     // Columns of 10, 40, 10 and 40 per cent of the list's inner width (less a scroll bar when
     // the rows need one).

@@ -302,10 +302,19 @@ TEST_F(PrefsSettings, BirthDataConversions) {
 }
 
 TEST_F(PrefsSettings, NatalListRows) {
-    // Without a natal chart: 15 rows all the same, and confirming keeps "no natal chart".
+    // Without a natal chart: 15 rows with the glyphs and house numbers but no positions or
+    // cusps, and confirming keeps "no natal chart".
     {
         auto* list = Window()->Get<QTableWidget>("lstNatalPos");
         ASSERT_EQ(list->rowCount(), 15);
+        for (int row = 0; row < 15; ++row) {
+            EXPECT_FALSE(list->item(row, 0)->text().isEmpty()) << row;
+            EXPECT_TRUE(list->item(row, 1)->text().isEmpty()) << row << ": " << list->item(row, 1)->text().toStdString();
+            if (row < 12) {
+                EXPECT_EQ(list->item(row, 2)->text(), QString::number(row + 1));
+                EXPECT_TRUE(list->item(row, 3)->text().isEmpty()) << row;
+            }
+        }
         PressOk();
         EXPECT_EQ(Preferences().Get("SunPos").toDouble(), -1.0);
     }
