@@ -11,7 +11,7 @@ namespace kelvaronde::app {
 // Takes an engine colour; returns the Qt colour with alpha 255 - transparency.
 QColor ToQColor(engine::Color color);
 
-// Takes a Qt colour (any spec); returns the engine colour of its RGB value, transparency
+// Takes a Qt colour (any colour model); returns the engine colour of its RGB value, transparency
 // 255 - alpha.
 engine::Color FromQColor(const QColor& colour);
 

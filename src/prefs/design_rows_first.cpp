@@ -28,7 +28,7 @@ constexpr std::string_view kNatalListTip =
     "your details are correct press the \u201cGet your data\u201d button. \r\n";
 
 // A check box of the "Show" body list (page 3).
-constexpr ControlSpec ShowBox(int index, std::string_view parent, int top, int height,
+constexpr ControlRow ShowBox(int index, std::string_view parent, int top, int height,
                               std::string_view caption, int tab, int step) {
     return {.name = "optPlanets", .index = index, .kind = K::CheckBox, .page = 3, .parent = parent,
             .left = 54, .top = top, .width = 100, .height = height, .text = caption, .tab = tab,
@@ -36,21 +36,21 @@ constexpr ControlSpec ShowBox(int index, std::string_view parent, int top, int h
 }
 
 // A check box of the "Transits from" group (page 6).
-constexpr ControlSpec TransitBox(int index, int top, std::string_view caption, int tab) {
+constexpr ControlRow TransitBox(int index, int top, std::string_view caption, int tab) {
     return {.name = "optNPlanets", .index = index, .kind = K::CheckBox, .page = 6,
             .parent = "GroupBox7", .left = 54, .top = top, .width = 100, .height = 20,
             .text = caption, .tab = tab, .step = 3};
 }
 
 // A swatch of the custom colour row of the Inner Wheel page.
-constexpr ControlSpec BodySwatch(int index, int left, int width, int tab, int step) {
+constexpr ControlRow BodySwatch(int index, int left, int width, int tab, int step) {
     return {.name = "rcPlanetCustumColor", .index = index, .kind = K::Swatch, .page = 4,
             .parent = "GroupBox5", .left = left, .top = 167, .width = width, .height = 19,
             .color = 0x000000, .tab = tab, .events = kKeyDown | kMouseDown, .step = step};
 }
 
 // A glyph label over a swatch of the custom colour row.
-constexpr ControlSpec BodyGlyph(std::string_view name, std::string_view glyph, int left, int top = 151,
+constexpr ControlRow BodyGlyph(std::string_view name, std::string_view glyph, int left, int top = 151,
                                 int width = 10, int height = 11) {
     return {.name = name, .kind = K::Label, .page = 4, .parent = "GroupBox5", .left = left,
             .top = top, .width = width, .height = height, .text = glyph, .fontName = kGlyphFontName,
@@ -58,7 +58,7 @@ constexpr ControlSpec BodyGlyph(std::string_view name, std::string_view glyph, i
 }
 
 // The aspect check box of row k of "Aspects and Orbs".
-constexpr ControlSpec AspectBox(int k, std::string_view glyph, int top, int width, int height,
+constexpr ControlRow AspectBox(int k, std::string_view glyph, int top, int width, int height,
                                 int tab, int step) {
     return {.name = "optAspects", .index = k, .kind = K::CheckBox, .page = 3,
             .parent = "GroupBox8", .left = 191, .top = top, .width = width, .height = height,
@@ -66,27 +66,27 @@ constexpr ControlSpec AspectBox(int k, std::string_view glyph, int top, int widt
 }
 
 // The orb pop-up of row k.
-constexpr ControlSpec OrbMenu(int k, int top, int tab) {
+constexpr ControlRow OrbMenu(int k, int top, int tab) {
     return {.name = "popOrbD", .index = k, .kind = K::PopupMenu, .page = 3, .parent = "GroupBox8",
             .left = 234, .top = top, .width = 45, .height = 20, .rows = kOrbRows,
             .selectedRow = 0, .tab = tab, .step = 4};
 }
 
 // The degree mark of row k.
-constexpr ControlSpec DegreeMark(std::string_view name, int top, int tab) {
+constexpr ControlRow DegreeMark(std::string_view name, int top, int tab) {
     return {.name = name, .kind = K::Label, .page = 3, .parent = "GroupBox8", .left = 280,
             .top = top, .width = 7, .height = 7, .text = ";", .fontName = kGlyphFontName,
             .fontSize = 22, .flags = kTransparent, .tab = tab, .step = 4};
 }
 
 // The colour swatch of row k; rows 0 and 9 belong to the group, the others to the page.
-constexpr ControlSpec AspectSwatch(int k, std::string_view parent, int top, int tab, int step) {
+constexpr ControlRow AspectSwatch(int k, std::string_view parent, int top, int tab, int step) {
     return {.name = "rcAspColor", .index = k, .kind = K::Swatch, .page = 3, .parent = parent,
             .left = 291, .top = top, .width = 33, .height = 19, .color = 0x000000, .tab = tab,
             .events = kMouseDown, .step = step};
 }
 
-constexpr auto kRows = std::to_array<ControlSpec>({
+constexpr auto kRows = std::to_array<ControlRow>({
     // Step 0: the frame.
     {.name = "btnOK", .kind = K::PushButton, .left = 469, .top = 388, .width = 80, .height = 20,
      .text = "OK", .flags = kDefault, .tab = 1, .events = kAction, .step = 0},
@@ -375,6 +375,6 @@ constexpr auto kRows = std::to_array<ControlSpec>({
 
 }  // namespace
 
-std::span<const ControlSpec> FirstDesignRows() { return kRows; }
+std::span<const ControlRow> FirstDesignRows() { return kRows; }
 
 }  // namespace kelvaronde::prefs

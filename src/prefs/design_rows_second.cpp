@@ -48,14 +48,14 @@ constexpr std::uint32_t kSocketEvents =
 constexpr std::uint32_t kSwatchEvents = kKeyDown | kMouseDown;
 
 // A natal-ring custom colour swatch (members 15 to 29).
-constexpr ControlSpec NatalSwatch(int index, int left, int top, int tab) {
+constexpr ControlRow NatalSwatch(int index, int left, int top, int tab) {
     return {.name = "rcPlanetCustumColor", .index = index, .kind = K::Swatch, .page = 5,
             .parent = "GroupBox17", .left = left, .top = top, .width = 33, .height = 19,
             .color = kBlack, .tab = tab, .events = kSwatchEvents};
 }
 
 // A glyph label above a natal-ring swatch.
-constexpr ControlSpec NatalGlyph(std::string_view name, std::string_view glyph, int left, int top,
+constexpr ControlRow NatalGlyph(std::string_view name, std::string_view glyph, int left, int top,
                                  int tab, int width = 10, int height = 11) {
     return {.name = name, .kind = K::Label, .page = 5, .parent = "GroupBox17", .left = left,
             .top = top, .width = width, .height = height, .text = glyph, .fontName = kGlyphFontName,
@@ -63,7 +63,7 @@ constexpr ControlSpec NatalGlyph(std::string_view name, std::string_view glyph, 
 }
 
 // A check box of the outer wheel's body column.
-constexpr ControlSpec OuterBody(int index, std::string_view caption, int top, int tab,
+constexpr ControlRow OuterBody(int index, std::string_view caption, int top, int tab,
                                 int width = 100, int height = 20) {
     return {.name = "optOWPlanets", .index = index, .kind = K::CheckBox, .page = 5,
             .parent = "GroupBox16", .left = 359, .top = top, .width = width, .height = height,
@@ -71,7 +71,7 @@ constexpr ControlSpec OuterBody(int index, std::string_view caption, int top, in
 }
 
 // A check box of the transit scan's body column.
-constexpr ControlSpec ScanBody(int index, std::string_view caption, int top, int tab) {
+constexpr ControlRow ScanBody(int index, std::string_view caption, int top, int tab) {
     return {.name = "optSPlanets", .index = index, .kind = K::CheckBox, .page = 6,
             .parent = "GroupBox11", .left = 217, .top = top, .width = 100, .height = 20,
             .text = caption, .tab = tab};
@@ -82,33 +82,33 @@ constexpr std::array<std::string_view, 14> kBodyCaptions = {
     "Uranus", "Neptune", "Pluto",  "North Node", "Chiron", "Ascendant", "Midheaven"};
 
 // A parked notice switch of a body: in its group, 100 wide.
-constexpr ControlSpec NoticeBody(std::string_view name, std::string_view parent, int index,
+constexpr ControlRow NoticeBody(std::string_view name, std::string_view parent, int index,
                                  int left, int top, int height, int tab) {
     return {.name = name, .index = index, .kind = K::CheckBox, .page = 0, .parent = parent,
             .left = left, .top = top, .width = 100, .height = height,
             .text = kBodyCaptions[static_cast<std::size_t>(index)], .flags = kParked, .tab = tab};
 }
 // Transit-to-transit and natal bodies: tops 73 + 22 i, then 335 and 357; tabs 11 - i, then 12, 13.
-constexpr ControlSpec TransitTransitBody(int i) {
+constexpr ControlRow TransitTransitBody(int i) {
     const int top = i < 12 ? 73 + 22 * i : (i == 12 ? 335 : 357);
     return NoticeBody("optTTTNotify", "GroupBox14", i, 923, top, i == 13 ? 13 : 20,
                       i < 12 ? 11 - i : i);
 }
-constexpr ControlSpec NatalNoticeBody(int i) {
+constexpr ControlRow NatalNoticeBody(int i) {
     return NoticeBody("optTNNNotify", "GroupBox13", i, 794, i < 12 ? 73 + 22 * i : 335, 20,
                       i < 12 ? 11 - i : 12);
 }
 // Transiting bodies of transit-to-natal notices: the column of the "Transits from" group.
 constexpr std::array<int, 12> kTransitNatalTops = {81,  104, 127, 150, 172, 194,
                                                    216, 238, 260, 282, 304, 327};
-constexpr ControlSpec TransitNatalBody(int i) {
+constexpr ControlRow TransitNatalBody(int i) {
     const int tab = i == 0 ? 0 : (i == 1 ? 1 : (i == 11 ? 2 : i + 1));
     return NoticeBody("optTTNNotify", "GroupBox12", i, 657,
                       kTransitNatalTops[static_cast<std::size_t>(i)], 20, tab);
 }
 
 // A parked aspect notice switch: the aspect's glyph at 20 points.
-constexpr ControlSpec AspectNotice(int index, std::string_view glyph, int left, int top, int width,
+constexpr ControlRow AspectNotice(int index, std::string_view glyph, int left, int top, int width,
                                    int height, int tab) {
     return {.name = "optANotify", .index = index, .kind = K::CheckBox, .page = 0,
             .parent = "GroupBox15", .left = left, .top = top, .width = width, .height = height,
@@ -117,8 +117,8 @@ constexpr ControlSpec AspectNotice(int index, std::string_view glyph, int left, 
 
 // Gives every row of a step its step number.
 template <std::size_t N>
-constexpr std::array<ControlSpec, N> Step(int step, std::array<ControlSpec, N> rows) {
-    for (ControlSpec& row : rows) row.step = step;
+constexpr std::array<ControlRow, N> Step(int step, std::array<ControlRow, N> rows) {
+    for (ControlRow& row : rows) row.step = step;
     return rows;
 }
 
@@ -495,8 +495,8 @@ constexpr auto kStep11 = Step<16>(11, {{
 }});
 
 template <std::size_t... N>
-constexpr auto Join(const std::array<ControlSpec, N>&... parts) {
-    std::array<ControlSpec, (N + ...)> all{};
+constexpr auto Join(const std::array<ControlRow, N>&... parts) {
+    std::array<ControlRow, (N + ...)> all{};
     std::size_t at = 0;
     ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)),
       at += N),
@@ -508,6 +508,6 @@ constexpr auto kRows = Join(kStep5, kStep6, kStep7, kStep8, kStep9, kStep10, kSt
 
 }  // namespace
 
-std::span<const ControlSpec> SecondDesignRows() { return kRows; }
+std::span<const ControlRow> SecondDesignRows() { return kRows; }
 
 }  // namespace kelvaronde::prefs

@@ -164,7 +164,7 @@ std::string_view EventName(ControlEvent event) {
     }
 }
 
-std::string HandlerName(const ControlSpec& row, ControlEvent event) {
+std::string HandlerName(const ControlRow& row, ControlEvent event) {
     return std::string(row.name) + "_" + std::string(EventName(event));
 }
 
@@ -221,7 +221,7 @@ void wPrefs::Layout() {
 
 void wPrefs::CreateControls() {
     mBuilder = std::make_unique<WindowBuilder>(
-        this, mRegistry, [this](QObject* control, const ControlSpec& row, ControlEvent event) { Bind(control, row, event); });
+        this, mRegistry, [this](QObject* control, const ControlRow& row, ControlEvent event) { Bind(control, row, event); });
     mBuilder->Build(FirstDesignRows());
     mBuilder->Build(SecondDesignRows());
     mBuilder->ApplyTabOrder();
@@ -242,7 +242,7 @@ void wPrefs::CreateControls() {
 
 QTabBar* wPrefs::TabPanel1() const { return Get<QTabBar>("TabPanel1"); }
 
-void wPrefs::Bind(QObject* control, const ControlSpec& row, ControlEvent event) {
+void wPrefs::Bind(QObject* control, const ControlRow& row, ControlEvent event) {
     const std::string name = HandlerName(row, event);
     auto dispatch = [this, name](EventArgs args) {
         bool result = false;

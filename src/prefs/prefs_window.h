@@ -166,7 +166,7 @@ private:
     void Layout();
     void CreateControls();
     // Hands one event kind of a built control to its handler.
-    void Bind(QObject* control, const ControlSpec& row, ControlEvent event);
+    void Bind(QObject* control, const ControlRow& row, ControlEvent event);
     // The controls' own Open events, in creation order, then the design selections that lie
     // beyond the design rows.
     void OpenControls();

@@ -127,7 +127,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 bool IsNonVisual(ControlKind kind) { return kind == ControlKind::Socket || kind == ControlKind::ColorPicker; }
 
-std::string ContainerKey(const ControlSpec& row) {
+std::string ContainerKey(const ControlRow& row) {
     if (row.parent.empty()) return {};
     if (row.parent == kTabPanel) return "page:" + std::to_string(row.page);
     return std::string(row.parent);
@@ -141,7 +141,7 @@ QFont WindowFont() {
     return font;
 }
 
-QFont RowFont(const ControlSpec& row) {
+QFont RowFont(const ControlRow& row) {
     QFont font = WindowFont();
     font.setPixelSize(row.fontSize > 0 ? row.fontSize : kSystemPixels);
     font.setBold((row.flags & kBold) != 0);
@@ -151,7 +151,7 @@ QFont RowFont(const ControlSpec& row) {
     return font;
 }
 
-QString RowText(const ControlSpec& row) {
+QString RowText(const ControlRow& row) {
     if (row.fontName == kGlyphFontName) return platform::DisplayText(row.text);
     if (row.fontName == kArrowFontName) {
         for (const auto& [letter, arrow] : kArrowLetters) {
@@ -161,7 +161,7 @@ QString RowText(const ControlSpec& row) {
     return Utf8(row.text);
 }
 
-std::vector<QString> TabCaptions(const ControlSpec& tabPanel) {
+std::vector<QString> TabCaptions(const ControlRow& tabPanel) {
     std::vector<QString> out;
     for (const QString& caption : Utf8(tabPanel.text).split(QStringLiteral("\r\n"))) out.push_back(caption);
     return out;
@@ -169,7 +169,7 @@ std::vector<QString> TabCaptions(const ControlSpec& tabPanel) {
 
 std::span<const GrownBox> GrownBoxes() { return kGrown; }
 
-bool IsParked(const ControlSpec& row) {
+bool IsParked(const ControlRow& row) {
     if ((row.flags & kParked) != 0) return true;
     if (IsNonVisual(row.kind)) return false;
     const bool outside = row.left >= kWindowWidth || row.top >= kWindowHeight ||
@@ -195,7 +195,7 @@ void WindowBuilder::ShowTab(int index) {
     }
 }
 
-void WindowBuilder::CreateTabPanel(const ControlSpec& row) {
+void WindowBuilder::CreateTabPanel(const ControlRow& row) {
     mTabBar = new QTabBar(mWindow);
     mTabBar->setObjectName(Utf8(row.name));
     mTabBar->setDrawBase(false);
@@ -231,7 +231,7 @@ void WindowBuilder::CreateTabPanel(const ControlSpec& row) {
     }
 }
 
-QWidget* WindowBuilder::ParentOf(const ControlSpec& row) const {
+QWidget* WindowBuilder::ParentOf(const ControlRow& row) const {
     if (row.page == 0) return mWindow;
     QWidget* page = Page(row.page);
     if (page == nullptr) {
@@ -240,7 +240,7 @@ QWidget* WindowBuilder::ParentOf(const ControlSpec& row) const {
     return page;
 }
 
-QObject* WindowBuilder::Create(const ControlSpec& row, QWidget* parent) {
+QObject* WindowBuilder::Create(const ControlRow& row, QWidget* parent) {
     const QString text = RowText(row);
     QWidget* widget = nullptr;
     switch (row.kind) {
@@ -397,8 +397,8 @@ QObject* WindowBuilder::Create(const ControlSpec& row, QWidget* parent) {
     return widget;
 }
 
-void WindowBuilder::Build(std::span<const ControlSpec> rows) {
-    for (const ControlSpec& row : rows) {
+void WindowBuilder::Build(std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
         if (row.kind == ControlKind::TabPanel) {
             CreateTabPanel(row);
             mBuilt.push_back({&row, mTabBar});

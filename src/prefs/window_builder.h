@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "prefs/control_registry.h"
-#include "prefs/control_spec.h"
+#include "prefs/control_row.h"
 
 class QTabBar;
 class QWidget;
@@ -26,12 +26,12 @@ namespace kelvaronde::prefs {
 QFont WindowFont();
 // The font of a row: the window font at the row's size in pixels, its style, and the symbol
 // font's family for glyph texts.
-QFont RowFont(const ControlSpec& row);
+QFont RowFont(const ControlRow& row);
 // The text a row shows: glyph letters through the glyph layer, the arrow font's letters as the
 // nearest Unicode arrows, other texts as they are.
-QString RowText(const ControlSpec& row);
+QString RowText(const ControlRow& row);
 // The six tab captions of the tab panel's text.
-std::vector<QString> TabCaptions(const ControlSpec& tabPanel);
+std::vector<QString> TabCaptions(const ControlRow& tabPanel);
 
 // A box that the design makes too small for its text at the window's font: the size it is
 // given instead (its left and top stay).
@@ -46,19 +46,19 @@ std::span<const GrownBox> GrownBoxes();
 // The visible content area; a control wholly outside it is parked (hidden, no focus).
 inline constexpr int kWindowWidth = 615;
 inline constexpr int kWindowHeight = 428;
-bool IsParked(const ControlSpec& row);
+bool IsParked(const ControlRow& row);
 
 class WindowBuilder {
 public:
     // Receives each event that a row's control raises to the window, once per event kind, in
     // binding order (a swatch's key event before its mouse event).
-    using Binder = std::function<void(QObject* control, const ControlSpec& row, ControlEvent event)>;
+    using Binder = std::function<void(QObject* control, const ControlRow& row, ControlEvent event)>;
 
     WindowBuilder(QWidget* window, ControlRegistry& registry, Binder binder);
 
     // Creates the controls of rows in order. A row that cannot be built (an unknown parent, a
     // name registered twice) throws std::runtime_error naming the row.
-    void Build(std::span<const ControlSpec> rows);
+    void Build(std::span<const ControlRow> rows);
     // Sets the keyboard order of everything built: the window's controls by their tab numbers,
     // each page's after the tab bar, each group's inside the group's place.
     void ApplyTabOrder();
@@ -69,15 +69,15 @@ public:
     void ShowTab(int index);
 
     struct Built {
-        const ControlSpec* row;
+        const ControlRow* row;
         QObject* control;
     };
     const std::vector<Built>& Controls() const { return mBuilt; }
 
 private:
-    QObject* Create(const ControlSpec& row, QWidget* parent);
-    QWidget* ParentOf(const ControlSpec& row) const;
-    void CreateTabPanel(const ControlSpec& row);
+    QObject* Create(const ControlRow& row, QWidget* parent);
+    QWidget* ParentOf(const ControlRow& row) const;
+    void CreateTabPanel(const ControlRow& row);
 
     QWidget* mWindow;
     ControlRegistry& mRegistry;

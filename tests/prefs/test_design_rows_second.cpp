@@ -16,22 +16,22 @@ namespace kelvaronde::prefstest {
 namespace {
 
 using prefs::ControlKind;
-using prefs::ControlSpec;
+using prefs::ControlRow;
 
-std::vector<ControlSpec> AllRows() {
-    std::vector<ControlSpec> rows(prefs::FirstDesignRows().begin(), prefs::FirstDesignRows().end());
+std::vector<ControlRow> AllRows() {
+    std::vector<ControlRow> rows(prefs::FirstDesignRows().begin(), prefs::FirstDesignRows().end());
     rows.insert(rows.end(), prefs::SecondDesignRows().begin(), prefs::SecondDesignRows().end());
     return rows;
 }
 
 bool FirstTableFilled() { return !prefs::FirstDesignRows().empty(); }
 
-bool NonVisual(const ControlSpec& row) {
+bool NonVisual(const ControlRow& row) {
     return row.kind == ControlKind::Socket || row.kind == ControlKind::ColorPicker;
 }
 
 // The handler names that a row binds: control name, underscore, event name.
-std::vector<std::string> Handlers(const ControlSpec& row) {
+std::vector<std::string> Handlers(const ControlRow& row) {
     static const std::pair<prefs::ControlEvent, const char*> kEvents[] = {
         {prefs::kOpen, "Open"},
         {prefs::kAction, "Action"},
@@ -53,35 +53,35 @@ std::vector<std::string> Handlers(const ControlSpec& row) {
 }
 
 // The indexes of an array's members in creation order.
-std::vector<int> Members(const std::vector<ControlSpec>& rows, std::string_view name) {
+std::vector<int> Members(const std::vector<ControlRow>& rows, std::string_view name) {
     std::vector<int> indexes;
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         if (row.name == name) indexes.push_back(row.index);
     }
     return indexes;
 }
 
-const ControlSpec* Find(const std::vector<ControlSpec>& rows, std::string_view name, int index = -1) {
-    for (const ControlSpec& row : rows) {
+const ControlRow* Find(const std::vector<ControlRow>& rows, std::string_view name, int index = -1) {
+    for (const ControlRow& row : rows) {
         if (row.name == name && row.index == index) return &row;
     }
     return nullptr;
 }
 
-std::vector<ControlSpec> SecondRows() {
+std::vector<ControlRow> SecondRows() {
     return {prefs::SecondDesignRows().begin(), prefs::SecondDesignRows().end()};
 }
 
 TEST(SecondDesignRows, ControlsPerCreationStep) {
     std::map<int, int> perStep;
-    for (const ControlSpec& row : prefs::SecondDesignRows()) ++perStep[row.step];
+    for (const ControlRow& row : prefs::SecondDesignRows()) ++perStep[row.step];
     // Step 5 is shared with the first table, which ends it with rcAspColor 5..8 and Label51.
     const std::map<int, int> expected = {{5, 25}, {6, 30}, {7, 30}, {8, 30},
                                          {9, 30}, {10, 30}, {11, 16}};
     EXPECT_EQ(perStep, expected);
     // Steps never go back.
     int step = 0;
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         EXPECT_GE(row.step, step) << row.name << " " << row.index;
         step = row.step;
     }
@@ -90,7 +90,7 @@ TEST(SecondDesignRows, ControlsPerCreationStep) {
 }
 
 TEST(SecondDesignRows, ArrayMembersInCreationOrder) {
-    const std::vector<ControlSpec> rows = SecondRows();
+    const std::vector<ControlRow> rows = SecondRows();
     const struct {
         const char* name;
         std::vector<int> members;
@@ -110,7 +110,7 @@ TEST(SecondDesignRows, ArrayMembersInCreationOrder) {
 
 TEST(SecondDesignRows, EachControlOnceAndSingleControlsWithoutIndex) {
     std::set<std::pair<std::string, int>> seen;
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         EXPECT_TRUE(seen.emplace(std::string(row.name), row.index).second)
             << row.name << " " << row.index << " twice";
         EXPECT_FALSE(row.name.empty());
@@ -118,18 +118,18 @@ TEST(SecondDesignRows, EachControlOnceAndSingleControlsWithoutIndex) {
     const std::set<std::string> arrays = {"rDAP", "optSPlanets", "rcAspColor", "optOWPlanets",
                                           "rcPlanetCustumColor", "optANotify", "optTTTNotify",
                                           "optTNNNotify", "optTTNNotify"};
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         EXPECT_EQ(row.index >= 0, arrays.contains(std::string(row.name))) << row.name;
     }
 }
 
 TEST(SecondDesignRows, ParentsCreatedBeforeTheirControlsOnTheSamePage) {
     // The first table's group boxes count as created before every row of this one.
-    std::map<std::string, const ControlSpec*> groups;
-    for (const ControlSpec& row : prefs::FirstDesignRows()) {
+    std::map<std::string, const ControlRow*> groups;
+    for (const ControlRow& row : prefs::FirstDesignRows()) {
         if (row.kind == ControlKind::GroupBox) groups[std::string(row.name)] = &row;
     }
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         const std::string label = std::string(row.name) + " " + std::to_string(row.index);
         if (row.parent.empty()) {
             EXPECT_EQ(row.page, 0) << label;
@@ -150,7 +150,7 @@ TEST(SecondDesignRows, ParentsCreatedBeforeTheirControlsOnTheSamePage) {
 TEST(SecondDesignRows, ParkedControlsLieWhollyOutsideTheWindowAndTheOthersOnTheirPage) {
     const int windowWidth = 615, windowHeight = 428;
     int parked = 0;
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         const std::string label = std::string(row.name) + " " + std::to_string(row.index);
         if (NonVisual(row)) {
             EXPECT_EQ(row.page, 0) << label;
@@ -182,7 +182,7 @@ TEST(SecondDesignRows, ParkedControlsLieWhollyOutsideTheWindowAndTheOthersOnThei
 
 TEST(SecondDesignRows, HandlersOfTheRows) {
     std::multiset<std::string> bound;
-    for (const ControlSpec& row : prefs::SecondDesignRows()) {
+    for (const ControlRow& row : prefs::SecondDesignRows()) {
         for (const std::string& handler : Handlers(row)) bound.insert(handler);
     }
     const std::set<std::string> expected = {
@@ -205,7 +205,7 @@ TEST(SecondDesignRows, HandlersOfTheRows) {
 }
 
 TEST(SecondDesignRows, TextsWhereTheyMatter) {
-    const std::vector<ControlSpec> rows = SecondRows();
+    const std::vector<ControlRow> rows = SecondRows();
     const std::string tipDate =
         "Enter your date, town and time of birth and press Get then check that your location "
         "details are retrieved.";
@@ -248,13 +248,13 @@ TEST(SecondDesignRows, TextsWhereTheyMatter) {
 }
 
 TEST(SecondDesignRows, FontsColoursAndStates) {
-    const std::vector<ControlSpec> rows = SecondRows();
+    const std::vector<ControlRow> rows = SecondRows();
     // Help and instruction labels are dark blue; other text follows the palette.
     const std::set<std::string> blue = {"Label59", "Label60", "Label61", "Label62", "Label64",
                                         "Label65", "Label68", "Label71", "Label72", "Label73",
                                         "Label74", "Label75", "Label76", "Label77", "Label90",
                                         "Label91", "Label92", "Label98"};
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         if (row.kind == ControlKind::Label) {
             EXPECT_EQ(row.color, blue.contains(std::string(row.name)) ? 0x004080u : prefs::kDefaultColor)
                 << row.name;
@@ -279,35 +279,35 @@ TEST(SecondDesignRows, FontsColoursAndStates) {
     EXPECT_TRUE(Find(rows, "btnNGet")->flags & prefs::kNoFocus);
     EXPECT_TRUE(Find(rows, "btnCancel")->flags & prefs::kCancel);
     EXPECT_TRUE(Find(rows, "optNoNotify")->flags & prefs::kBold);
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         EXPECT_FALSE(row.flags & prefs::kDefault) << row.name << ": only OK is the default button";
     }
 }
 
 TEST(SecondDesignRows, UpdateGroupOnTheGeneralPageOverlapsNothing) {
-    const std::vector<ControlSpec> rows = AllRows();
-    const ControlSpec* group = Find(rows, "GroupBox9");
+    const std::vector<ControlRow> rows = AllRows();
+    const ControlRow* group = Find(rows, "GroupBox9");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->page, 1);
     EXPECT_EQ(group->parent, "TabPanel1");
-    const auto overlaps = [](const ControlSpec& a, const ControlSpec& b) {
+    const auto overlaps = [](const ControlRow& a, const ControlRow& b) {
         return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
                b.top < a.top + a.height;
     };
-    const auto inside = [](const ControlSpec& inner, const ControlSpec& outer) {
+    const auto inside = [](const ControlRow& inner, const ControlRow& outer) {
         return inner.left >= outer.left && inner.top >= outer.top &&
                inner.left + inner.width <= outer.left + outer.width &&
                inner.top + inner.height <= outer.top + outer.height;
     };
-    std::vector<const ControlSpec*> members;
-    for (const ControlSpec& row : rows) {
+    std::vector<const ControlRow*> members;
+    for (const ControlRow& row : rows) {
         if (row.parent == "GroupBox9") {
             members.push_back(&row);
             EXPECT_TRUE(inside(row, *group)) << row.name;
         }
     }
     EXPECT_EQ(members.size(), 3u);
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         if (row.page != 1 || &row == group || row.parent == "GroupBox9" || row.parent == "") continue;
         EXPECT_FALSE(overlaps(row, *group)) << row.name;
     }
@@ -322,19 +322,19 @@ TEST(SecondDesignRows, UpdateGroupOnTheGeneralPageOverlapsNothing) {
 // The whole window, once the first table is there.
 TEST(DesignRows, TheWholeWindow) {
     if (!FirstTableFilled()) GTEST_SKIP() << "first table not filled yet";
-    const std::vector<ControlSpec> rows = AllRows();
+    const std::vector<ControlRow> rows = AllRows();
     EXPECT_EQ(rows.size(), 346u);
     std::set<std::string> names;
-    for (const ControlSpec& row : rows) names.insert(std::string(row.name));
+    for (const ControlRow& row : rows) names.insert(std::string(row.name));
     EXPECT_EQ(names.size(), 193u);
 
     std::map<int, int> perStep;
-    for (const ControlSpec& row : rows) ++perStep[row.step];
+    for (const ControlRow& row : rows) ++perStep[row.step];
     for (int step = 0; step <= 10; ++step) EXPECT_EQ(perStep[step], 30) << "step " << step;
     EXPECT_EQ(perStep[11], 16);
 
     std::set<std::pair<std::string, int>> seen;
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         EXPECT_TRUE(seen.emplace(std::string(row.name), row.index).second) << row.name << " " << row.index;
     }
     const auto sorted = [&](std::string_view name) {
@@ -357,7 +357,7 @@ TEST(DesignRows, TheWholeWindow) {
     EXPECT_EQ(sorted("popOrbD"), range(0, 9));
 
     std::multiset<std::string> bound;
-    for (const ControlSpec& row : rows) {
+    for (const ControlRow& row : rows) {
         for (const std::string& handler : Handlers(row)) bound.insert(handler);
     }
     EXPECT_EQ(std::set<std::string>(bound.begin(), bound.end()).size(), 54u);

@@ -29,23 +29,23 @@ namespace kelvaronde::prefstest {
 namespace {
 
 using prefs::ControlKind;
-using prefs::ControlSpec;
+using prefs::ControlRow;
 
-std::vector<const ControlSpec*> AllRows() {
-    std::vector<const ControlSpec*> out;
-    for (const ControlSpec& row : prefs::FirstDesignRows()) out.push_back(&row);
-    for (const ControlSpec& row : prefs::SecondDesignRows()) out.push_back(&row);
+std::vector<const ControlRow*> AllRows() {
+    std::vector<const ControlRow*> out;
+    for (const ControlRow& row : prefs::FirstDesignRows()) out.push_back(&row);
+    for (const ControlRow& row : prefs::SecondDesignRows()) out.push_back(&row);
     return out;
 }
 
-std::string RowName(const ControlSpec& row) {
+std::string RowName(const ControlRow& row) {
     return std::string(row.name) + (row.index >= 0 ? " " + std::to_string(row.index) : "");
 }
 
 TEST(PrefsDesignRows, FirstTableFollowsTheCreationSteps) {
     // Steps 0 to 4 create 30 controls each; step 5 starts with rcAspColor 5 to 8 and Label51.
     std::map<int, int> perStep;
-    for (const ControlSpec& row : prefs::FirstDesignRows()) ++perStep[row.step];
+    for (const ControlRow& row : prefs::FirstDesignRows()) ++perStep[row.step];
     for (int step = 0; step <= 4; ++step) EXPECT_EQ(perStep[step], 30) << "step " << step;
     EXPECT_EQ(perStep[5], 5);
     const auto rows = prefs::FirstDesignRows();
@@ -56,7 +56,7 @@ TEST(PrefsDesignRows, FirstTableFollowsTheCreationSteps) {
 
 TEST(PrefsDesignRows, ControlsPerPageOfTheFirstTable) {
     std::map<int, int> perPage;
-    for (const ControlSpec& row : prefs::FirstDesignRows()) ++perPage[row.page];
+    for (const ControlRow& row : prefs::FirstDesignRows()) ++perPage[row.page];
     EXPECT_EQ(perPage[0], 2);    // OK, the tab panel
     EXPECT_EQ(perPage[1], 23);   // two groups of the General page
     EXPECT_EQ(perPage[2], 2);    // the natal-positions group and its list
@@ -69,7 +69,7 @@ TEST(PrefsDesignRows, WholeWindowHas346ControlsUnder193Names) {
     if (prefs::SecondDesignRows().empty()) GTEST_SKIP() << "second table not filled yet";
     std::set<std::string> names;
     int controls = 0;
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         names.insert(std::string(row->name));
         ++controls;
     }
@@ -93,7 +93,7 @@ TEST(PrefsDesignRows, ArraysKeepTheirIndexes) {
         {"rcPlanetCustumColor", {}},
     };
     std::map<std::string, std::vector<int>> found;
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         if (row->index >= 0) found[std::string(row->name)].push_back(row->index);
     }
     for (const ArrayCase& c : cases) {
@@ -126,8 +126,8 @@ TEST(PrefsDesignRows, MembersStandInTheirDesignParents) {
         {"txtCust", -1, "TabPanel1", 3},     {"Label51", -1, "TabPanel1", 3},
     };
     for (const ParentCase& c : cases) {
-        const ControlSpec* found = nullptr;
-        for (const ControlSpec* row : AllRows()) {
+        const ControlRow* found = nullptr;
+        for (const ControlRow* row : AllRows()) {
             if (row->name == c.name && row->index == c.index) found = row;
         }
         ASSERT_NE(found, nullptr) << c.name << " " << c.index;
@@ -142,7 +142,7 @@ class PrefsLayout : public PrefsFixture {};
 
 TEST_F(PrefsLayout, EveryRowIsRegisteredAndReachable) {
     prefs::wPrefs* w = Window();
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         EXPECT_NE(w->Control(row->name, row->index), nullptr) << RowName(*row);
     }
     EXPECT_EQ(w->Registry().ControlCount(), static_cast<int>(AllRows().size()));
@@ -151,7 +151,7 @@ TEST_F(PrefsLayout, EveryRowIsRegisteredAndReachable) {
 TEST_F(PrefsLayout, ParkedControlsExistHiddenAndUnfocusable) {
     prefs::wPrefs* w = Window();
     int parked = 0;
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         if (!prefs::IsParked(*row)) continue;
         ++parked;
         auto* widget = qobject_cast<QWidget*>(w->Control(row->name, row->index));
@@ -195,7 +195,7 @@ struct Need {
     int height = 0;
 };
 
-Need TextNeed(const ControlSpec& row, QWidget* widget) {
+Need TextNeed(const ControlRow& row, QWidget* widget) {
     const QFontMetrics fm(widget->font());
     const QString text = prefs::RowText(row);
     Need need;
@@ -258,7 +258,7 @@ Need TextNeed(const ControlSpec& row, QWidget* widget) {
 
 TEST_F(PrefsLayout, EveryTextFitsItsBox) {
     prefs::wPrefs* w = Window();
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         auto* widget = qobject_cast<QWidget*>(w->Control(row->name, row->index));
         if (widget == nullptr || row->kind == ControlKind::TabPanel) continue;
         const Need need = TextNeed(*row, widget);
@@ -321,7 +321,7 @@ TEST_F(PrefsLayout, HelpTextsTurnLightYellowInDarkMode) {
         const platform::ScopedDarkMode mode(dark);
         prefs::wPrefs* w = Window();
         int help = 0;
-        for (const ControlSpec* row : AllRows()) {
+        for (const ControlRow* row : AllRows()) {
             if (row->kind != ControlKind::Label || row->color != 0x004080) continue;
             ++help;
             const QColor ink = w->Get<QLabel>(row->name)->palette().color(QPalette::WindowText);
@@ -390,7 +390,7 @@ TEST_F(PrefsLayout, EveryBindingReachesAHandlerAndEveryHandlerIsBound) {
     EXPECT_EQ(handlers.size(), 54u);
     std::set<std::string> bound;
     int bindings = 0;
-    for (const ControlSpec* row : AllRows()) {
+    for (const ControlRow* row : AllRows()) {
         for (const auto& [event, eventName] : kEvents) {
             if ((row->events & event) == 0) continue;
             const std::string name = std::string(row->name) + "_" + eventName;

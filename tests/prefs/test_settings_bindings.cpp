@@ -21,7 +21,7 @@ namespace {
 
 using engine::SettingValue;
 using prefs::ControlKind;
-using prefs::ControlSpec;
+using prefs::ControlRow;
 using prefs::SettingBinding;
 using prefs::ValueKind;
 
@@ -41,21 +41,21 @@ std::vector<std::string> LoadKeys(int step) {
     return keys;
 }
 
-std::vector<ControlSpec> DesignRows() {
-    std::vector<ControlSpec> rows(prefs::FirstDesignRows().begin(), prefs::FirstDesignRows().end());
+std::vector<ControlRow> DesignRows() {
+    std::vector<ControlRow> rows(prefs::FirstDesignRows().begin(), prefs::FirstDesignRows().end());
     rows.insert(rows.end(), prefs::SecondDesignRows().begin(), prefs::SecondDesignRows().end());
     return rows;
 }
 
-const ControlSpec* FindControl(const std::vector<ControlSpec>& rows, std::string_view name, int index) {
-    for (const ControlSpec& row : rows) {
+const ControlRow* FindControl(const std::vector<ControlRow>& rows, std::string_view name, int index) {
+    for (const ControlRow& row : rows) {
         if (row.name == name && row.index == index) return &row;
     }
     return nullptr;
 }
 
 // The rows a pop-up holds once its Open handler has run.
-int RowCount(const ControlSpec& control) {
+int RowCount(const ControlRow& control) {
     int count = control.rows.empty()
                     ? 0
                     : static_cast<int>(std::count(control.rows.begin(), control.rows.end(), '\n')) + 1;
@@ -252,7 +252,7 @@ TEST(SettingBindings, EveryKeyHasADefault) {
 }
 
 TEST(SettingBindings, EveryControlInTheDesignWithAKindThatSuitsIt) {
-    const std::vector<ControlSpec> design = DesignRows();
+    const std::vector<ControlRow> design = DesignRows();
     const bool firstTable = !prefs::FirstDesignRows().empty();
     const auto suits = [](ValueKind value, ControlKind control) {
         switch (value) {
@@ -275,7 +275,7 @@ TEST(SettingBindings, EveryControlInTheDesignWithAKindThatSuitsIt) {
         std::vector<int> elements = {row.index};
         if (row.kind == ValueKind::RadioPair) elements = {0, 1};
         for (int element : elements) {
-            const ControlSpec* control = FindControl(design, row.control, element);
+            const ControlRow* control = FindControl(design, row.control, element);
             if (!control) {
                 if (firstTable) ADD_FAILURE() << row.key << ": no control " << row.control << " " << element;
                 continue;
@@ -294,7 +294,7 @@ TEST(SettingBindings, EveryControlInTheDesignWithAKindThatSuitsIt) {
 }
 
 TEST(SettingBindings, EveryDefaultLoadsIntoItsControl) {
-    const std::vector<ControlSpec> design = DesignRows();
+    const std::vector<ControlRow> design = DesignRows();
     const struct {
         const char* key;
         int row;
@@ -320,7 +320,7 @@ TEST(SettingBindings, EveryDefaultLoadsIntoItsControl) {
             case ValueKind::DayRow:
             case ValueKind::YearRow:
             case ValueKind::TimeZoneRow: {
-                const ControlSpec* control = FindControl(design, row->control, row->index);
+                const ControlRow* control = FindControl(design, row->control, row->index);
                 if (!control) break;  // in the first table, not filled yet
                 const std::optional<int> selected = prefs::RowFromStored(row->kind, value, RowCount(*control));
                 EXPECT_TRUE(selected.has_value()) << row->key;

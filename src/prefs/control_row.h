@@ -74,7 +74,7 @@ inline constexpr std::string_view kArrowFontName = "Wingdings 3";
 // A colour as 0xRRGGBB; kDefaultColor: the palette's own (text colour for "black" text).
 inline constexpr std::uint32_t kDefaultColor = 0xFF000000u;
 
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;           // control name; array elements share one name
     int index = -1;                  // array index; -1 for a single control
     ControlKind kind = ControlKind::Label;
