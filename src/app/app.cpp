@@ -4,6 +4,7 @@
 #include "app/tray.h"
 #include "platform/keystate.h"
 #include "platform/message.h"
+#include "platform/now.h"
 #include "platform/termination.h"
 
 #include <QTimer>
@@ -70,7 +71,7 @@ constexpr qint64 kUpdateCheckIntervalSeconds = 24 * 60 * 60;
 
 // Writes the time of a completed update check into the settings and saves them.
 void RecordUpdateCheck() {
-    Preferences().Set("LastUpdated", App::LastUpdatedText(QDateTime::currentDateTime()).toStdString());
+    Preferences().Set("LastUpdated", App::LastUpdatedText(platform::CurrentDateTime()).toStdString());
     if (!Preferences().Save()) platform::ShowMessage(QString::fromLatin1(App::kUpdateSaveFailedMessage));
 }
 
@@ -90,7 +91,7 @@ void App::CheckForUpdate(std::function<void()> afterRecorded) {
 void App::CheckForUpdateIfDue() {
     if (!mUpdateCheck) return;
     const QString last = QString::fromStdString(Preferences().Get("LastUpdated").toText());
-    if (!UpdateCheckIsDue(last, QDateTime::currentDateTime())) {
+    if (!UpdateCheckIsDue(last, platform::CurrentDateTime())) {
         return;
     }
     mUpdateCheck(UpdateCheckTrigger::Startup, &RecordUpdateCheck);

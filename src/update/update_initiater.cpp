@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "platform/message.h"
+#include "platform/now.h"
 #include "update/replacement_script.h"
 #include "update/temp_folders.h"
 
@@ -92,7 +93,7 @@ void UpdateInitiater::RunScript(const Environment& environment) {
         QStringList items = GetManifest(appFolder, newName);
         if (newName != exeInfo.fileName()) items.append(newName);
 
-        const QDateTime now = environment.now.isValid() ? environment.now : QDateTime::currentDateTime();
+        const QDateTime now = environment.now.isValid() ? environment.now : platform::CurrentDateTime();
         ScriptValues values;
         values.appName = exeInfo.fileName();
         values.appParent = ShellPathQuote(appParent);

@@ -377,7 +377,6 @@ bool ZelkUpdateWindow::StopAll() {
     }
     CancelUpdateInitiater();
     StopDownload();
-    if (mZipper.IsRunning()) mZipper.Close();
     // A required update that the user declines ends the program.
     return mChecker && mChecker->QuitOnCancelIfRequired && !mChecker->DryRun() &&
            mChecker->Result() == Zelk::ResultType::RequiredUpdateAvailable;

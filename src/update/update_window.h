@@ -79,12 +79,8 @@ public:
     void SetAppName(const QString& name) { mAppName = name; }
 
     Stage CurrentStage() const { return mStage; }
-    const std::shared_ptr<Zelk::UpdateInformation>& SelectedUpdate() const { return mSelectedUpdate; }
     const std::shared_ptr<UpdateInitiater>& Initiater() const { return mInitiater; }
     const QStringList& DeleteOnCancel() const { return mDeleteOnCancel; }
-    const QStringList& DeleteOnClose() const { return mDeleteOnClose; }
-    const QString& DownloadFile() const { return mDownloadFile; }
-    const QImage& BackgroundImage() const { return mBackgroundImage; }
 
     // Controls, by their design names.
     ReleaseNotesView* hvNotes() const { return mNotes; }
@@ -178,7 +174,7 @@ ZelkUpdateWindow* ZelkUpdateWindowInstance();
 // The open update window, or null.
 ZelkUpdateWindow* OpenUpdateWindow();
 
-// Lets the update check open this window (the program's main body calls it at start-up).
+// Lets the update check open this window (the program's wiring calls it at start-up).
 void InstallUpdateWindow();
 
 }  // namespace kelvaronde::update

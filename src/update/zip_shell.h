@@ -41,9 +41,6 @@ public:
     void Decompress(const QString& archive, const QString& targetFolder = {});
 
     Operation CurrentOperation() const { return mCurrentOperation; }
-    // The unpacking runs no command in the background, so nothing is ever left running.
-    bool IsRunning() const { return false; }
-    void Close() {}
 
     void SetLimits(const Limits& limits) { mLimits = limits; }
 
