@@ -1,5 +1,9 @@
 #include "prefs/lookup_service.h"
 
+#include "net/address_policy.h"
+#include "net/http_client.h"
+#include "net/net_error_text.h"
+
 #include <cmath>
 
 namespace kelvaronde::prefs {
@@ -12,16 +16,38 @@ ServiceConfig ServiceConfigFrom(const engine::SettingsSource& settings) {
     return config;
 }
 
+bool IsUsableServiceBase(const QString& base) {
+    if (base.isEmpty()) return false;
+    // Blanks, line breaks and other control characters have no place in a base address.
+    for (const QChar c : base)
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) return false;
+    const QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.hasQuery() || url.hasFragment()) return false;
+    // https anywhere, plain http to this computer only.
+    if (net::CheckRequestAddress(url) != net::NetError::None) return false;
+    // Credentials in the address go over TLS only.
+    if (!url.userInfo().isEmpty() && url.scheme().compare(u"https", Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
+QString ServiceAddressRefusedMessage(const char* setting) {
+    return QStringLiteral("The setting \"%1\" is not a usable service address: it must be https:// and a "
+                          "host, with an optional port and path (plain http only to this computer).")
+        .arg(QString::fromLatin1(setting));
+}
+
 QUrl ServiceAddress(const QString& base, const QString& path,
                     const QList<QPair<QString, QString>>& query) {
     QString root = base.trimmed();
+    if (!IsUsableServiceBase(root)) return {};
     while (root.endsWith(u'/')) root.chop(1);
     QByteArray encoded;
     for (const auto& [name, value] : query) {
         if (!encoded.isEmpty()) encoded += '&';
         encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
     }
-    return QUrl::fromEncoded(root.toUtf8() + QUrl::toPercentEncoding(path, "/") + '?' + encoded,
+    return QUrl::fromEncoded(QUrl(root, QUrl::StrictMode).toEncoded() + QUrl::toPercentEncoding(path, "/") + '?' +
+                                 encoded,
                              QUrl::StrictMode);
 }
 
@@ -33,7 +59,9 @@ std::optional<double> ReplyNumber(const std::string& text, double low, double hi
 }
 
 QString ErrorCodeMessage(int code) {
-    return QStringLiteral("Error code %1 has occurred.").arg(code);
+    const QString message = QStringLiteral("Error code %1 has occurred.").arg(code);
+    const QString words = net::FailureWords(code, net::kLookupReplyCap);
+    return words.isEmpty() ? message : message + u' ' + words;
 }
 
 }  // namespace kelvaronde::prefs

@@ -74,6 +74,7 @@ PlaceLookup::PlaceLookup(PlaceKind kind, QObject* parent) : QObject(parent), mKi
 PlaceStart PlaceLookup::Start(const QString& place, const ServiceConfig& config) {
     mClient.cancel();
     if (!config.hasKey()) return {false, QString::fromLatin1(kPlaceNoKeyMessage)};
+    if (!IsUsableServiceBase(config.geocodeBase)) return {false, ServiceAddressRefusedMessage(kGeocodeSetting)};
     if (place.trimmed().isEmpty()) return {false, QString::fromLatin1(kPlaceNotRecognisedMessage)};
     mClient.get(PlaceRequestAddress(mKind, place, config));
     return {true, {}};

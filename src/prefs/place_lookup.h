@@ -89,7 +89,8 @@ public:
     explicit PlaceLookup(PlaceKind kind, QObject* parent = nullptr);
 
     // Cancels a pending look-up, then sends the place unless there is no service key (nothing
-    // sent, kPlaceNoKeyMessage) or the place is blank (nothing sent, the not-recognised
+    // sent, kPlaceNoKeyMessage), the base address "GeocodeURL" is not usable (nothing sent,
+    // ServiceAddressRefusedMessage) or the place is blank (nothing sent, the not-recognised
     // message).
     PlaceStart Start(const QString& place, const ServiceConfig& config);
     void Cancel() { mClient.cancel(); }

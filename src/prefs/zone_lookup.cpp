@@ -108,6 +108,10 @@ ZoneStart ZoneLookup::Start(const BirthInput& in, const ServiceConfig& config,
         start.message = QString::fromLatin1(kZoneNoKeyMessage);
         return start;
     }
+    if (!IsUsableServiceBase(config.timeZoneBase)) {
+        start.message = ServiceAddressRefusedMessage(kTimeZoneSetting);
+        return start;
+    }
     mPending = in;
     mClient.get(ZoneRequestAddress(in, config));
     start.sent = true;

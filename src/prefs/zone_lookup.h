@@ -113,7 +113,8 @@ public:
 
     // Takes the snapshot of the birth inputs. Refuses an impossible date (message, nothing
     // sent); with the override computes the chart at once from the override's zone and DST;
-    // without a service key sends nothing (kZoneNoKeyMessage); otherwise sends the request and
+    // without a service key sends nothing (kZoneNoKeyMessage), nor when the base address
+    // "TimeZoneURL" is not usable (ServiceAddressRefusedMessage); otherwise sends the request and
     // keeps the snapshot for Finish. Any pending request is cancelled first.
     ZoneStart Start(const BirthInput& in, const ServiceConfig& config, engine::ChartEngine& engine,
                     const engine::SettingsSource& settings);

@@ -1,6 +1,7 @@
 #include "update/update_check_fetch.h"
 
 #include "net/address_policy.h"
+#include "net/net_error_text.h"
 #include "net/net_errors.h"
 
 #include <QTimer>
@@ -12,22 +13,13 @@
 namespace kelvaronde::update {
 namespace {
 
-// A failure of the network client in one line; the code only, never the address.
-QString FailureText(int code) {
-    using net::NetError;
-    switch (static_cast<NetError>(code)) {
-    case NetError::ConnectionRefused: return QStringLiteral("The update server refused the connection.");
-    case NetError::HostNotFound: return QStringLiteral("The update server was not found.");
-    case NetError::ConnectionClosed: return QStringLiteral("The update server closed the connection.");
-    case NetError::TimedOut: return QStringLiteral("The operation has timed out.");
-    case NetError::TlsFailed: return QStringLiteral("The secure connection to the update server failed.");
-    case NetError::TooLarge: return QStringLiteral("The reply of the update server is too large.");
-    case NetError::TooManyRedirects:
-    case NetError::RedirectRefused: return QStringLiteral("The update server sent the request elsewhere.");
-    case NetError::AddressRefused: return QStringLiteral("The update address is not an https address.");
-    default: break;
-    }
-    return QStringLiteral("The network request failed (error %1).").arg(code);
+// A failure of the network client in one line: the shared words and the code, never the
+// address.
+QString FailureText(int code, qint64 cap) {
+    QString words = net::FailureWords(code, cap);
+    if (words.isEmpty()) return QStringLiteral("The network request failed (error %1).").arg(code);
+    if (words.endsWith(u'.')) words.chop(1);
+    return words + QStringLiteral(" (error %1).").arg(code);
 }
 
 // The program's fetcher: the network client with the updater's limits.
@@ -39,14 +31,14 @@ public:
         mClient.setMaxRedirects(request.followRedirects ? net::kMaxRedirects : 0);
         // Every status comes back to the caller, who gives 404 its own meaning.
         mClient.setAcceptAnyStatus(true);
-        mClient.get(request.url, [done = std::move(done)](const net::HttpResult& result) {
+        mClient.get(request.url, [done = std::move(done), cap = request.maxBytes](const net::HttpResult& result) {
             FetchReply reply;
             reply.status = result.status;
             if (result.ok()) {
                 reply.body = result.body;
             } else {
                 reply.timedOut = result.error == net::ToCode(net::NetError::TimedOut);
-                reply.error = FailureText(result.error);
+                reply.error = FailureText(result.error, cap);
             }
             done(reply);
         });

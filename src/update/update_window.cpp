@@ -1,5 +1,7 @@
 #include "update/update_window.h"
 
+#include "net/http_client.h"
+#include "net/net_error_text.h"
 #include "net/net_errors.h"
 #include "platform/message.h"
 #include "platform/question.h"
@@ -465,7 +467,9 @@ void ZelkUpdateWindow::hsSocket_Error(int code) {
     if (!Downloading()) return;
     StopDownload();
     if (code == net::ToCode(net::NetError::TimedOut)) return ShowError(ZelkLocale::kTimedOutMessage());
-    ShowError(ZelkLocale::kGenericErrorMessage() + QStringLiteral("  (") + QString::number(code) + u')');
+    const QString words = net::FailureWords(code, net::kDownloadCap);
+    ShowError(ZelkLocale::kGenericErrorMessage() + QStringLiteral("  (") + QString::number(code) + u')' +
+              (words.isEmpty() ? QString() : u' ' + words));
 }
 
 void ZelkUpdateWindow::hsSocket_DownloadComplete(const QString& /*url*/, int httpStatus, const QString& file) {

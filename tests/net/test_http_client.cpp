@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
 
@@ -141,14 +142,22 @@ TEST_F(HttpClientTest, TransportFailures) {
 }
 
 TEST_F(HttpClientTest, ABodyThatDribblesInKeepsTheInactivityTimerAlive) {
-    // Every piece restarts the timer; the pieces come far more often than it runs out.
-    client.setInactivityTimeout(std::chrono::milliseconds(5000));
-    server.Reply("/slow", CannedReply::Body(QByteArray(40, 'd')).Dribble(4, 30));
+    // The time-out is an inactivity limit: the body takes four time-outs in all, but every
+    // piece comes well within one, so it arrives whole.
+    client.setInactivityTimeout(std::chrono::milliseconds(400));
+    const QByteArray body = QByteArray("0123456789abcdefghij").repeated(4);
+    server.Reply("/slow", CannedReply::Body(body).Dribble(4, 80));  // 20 pieces over 1.6 s
     QSignalSpy progress(&client, &HttpClient::receiveProgress);
     const HttpResult r = Get(server.Url("/slow"));
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.body, QByteArray(40, 'd'));
-    EXPECT_GE(progress.count(), 2);
+    EXPECT_EQ(r.body, body);
+    EXPECT_GE(progress.count(), 10);
+
+    // Pieces farther apart than the time-out end the request; the server's reply is still
+    // dribbling when the client lets go of it.
+    server.Reply("/stalling", CannedReply::Body(body).Dribble(40, 1000));
+    EXPECT_EQ(Get(server.Url("/stalling")).error, ToCode(NetError::TimedOut));
+    test::RunEventsFor(1200);
 }
 
 TEST_F(HttpClientTest, RefusedAddressesSendNothingAndFailLater) {
@@ -309,6 +318,30 @@ TEST_F(HttpsTest, AnUntrustedCertificateIsRefused) {
     tls.Reply("/x", CannedReply::Body("secret"));
     EXPECT_EQ(Get(tls.Url("/x")).error, ToCode(NetError::TlsFailed));
     EXPECT_TRUE(tls.Requests().isEmpty());
+}
+
+TEST_F(HttpsTest, TheTestTrustsItsOwnCertificateOnly) {
+    // A certificate that the machine trusts, here through the default configuration the
+    // process started with; the guard must not let it through.
+    const QSslConfiguration machine = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration withStranger = machine;
+    withStranger.addCaCertificate(test::StrangerCertificate());
+    QSslConfiguration::setDefaultConfiguration(withStranger);
+    LoopbackHttpServer stranger{LoopbackHttpServer::Scheme::Https, LoopbackHttpServer::Certificate::Stranger};
+    stranger.Reply("/x", CannedReply::Body("stranger"));
+    tls.Reply("/x", CannedReply::Body("ours"));
+    EXPECT_EQ(Get(stranger.Url("/x")).body, "stranger");
+    {
+        test::TrustTestCertificate trust;
+        EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(),
+                  QList<QSslCertificate>{test::TestCertificate()});
+        EXPECT_EQ(Get(stranger.Url("/x")).error, ToCode(NetError::TlsFailed));
+        EXPECT_EQ(Get(tls.Url("/x")).body, "ours");
+    }
+    // The guard gives back what it found.
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), withStranger.caCertificates());
+    QSslConfiguration::setDefaultConfiguration(machine);
+    EXPECT_EQ(Get(stranger.Url("/x")).error, ToCode(NetError::TlsFailed));
 }
 
 TEST_F(HttpsTest, CredentialsGoOverTlsToTheirHostOnly) {

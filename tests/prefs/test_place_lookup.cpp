@@ -123,29 +123,114 @@ TEST_F(PlaceLookupTest, DecimalTextsOfTheBirthPlace) {
     EXPECT_EQ(o.lonText, "18.424");
 }
 
-TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeOnly) {
+TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
     PlaceLookup lookup(PlaceKind::Own);
     socket.Watch(lookup.Socket(), &context);
+    lookup.Socket().setInactivityTimeout(std::chrono::milliseconds(300));
+    server.Redirect("/loop" + QString::fromLatin1(kGeocodePath), QByteArray("/loop") + kGeocodePath);
+    server.Redirect("/down" + QString::fromLatin1(kGeocodePath), "http://192.0.2.1/x");
     struct Case {
         const char* name;
+        QString base;  // empty: the server's own
         CannedReply reply;
         int code;
+        const char* message;
     };
     const Case cases[] = {
-        {"error status", CannedReply::Body("oops", 500), 500},
-        {"over-size body", CannedReply::Body(GeocodeReply("1", "1") + QByteArray(1 << 20, ' ')),
-         net::ToCode(net::NetError::TooLarge)},
-        {"closed without reply", CannedReply::CloseWithoutReply(), net::ToCode(net::NetError::ConnectionClosed)},
+        {"error status", {}, CannedReply::Body("oops", 500), 500,
+         "Error code 500 has occurred. The server answered with HTTP status 500."},
+        {"over-size body", {}, CannedReply::Body(GeocodeReply("1", "1") + QByteArray(1 << 20, ' ')),
+         net::ToCode(net::NetError::TooLarge),
+         "Error code 6 has occurred. The reply is larger than the limit of 1 MiB."},
+        {"closed without reply", {}, CannedReply::CloseWithoutReply(), net::ToCode(net::NetError::ConnectionClosed),
+         "Error code 3 has occurred. The server closed the connection before its reply was complete."},
+        {"silent", {}, CannedReply::Hold(), net::ToCode(net::NetError::TimedOut),
+         "Error code 4 has occurred. Time-out: the server sent nothing for too long."},
+        {"redirect loop", server.Base() + "/loop", CannedReply::Hold(), net::ToCode(net::NetError::TooManyRedirects),
+         "Error code 7 has occurred. The server redirected the request too many times."},
+        {"redirect off this computer", server.Base() + "/down", CannedReply::Hold(),
+         net::ToCode(net::NetError::RedirectRefused),
+         "Error code 8 has occurred. The server redirected the request to an address that is refused (from "
+         "https to plain http, or plain http off this computer)."},
     };
     for (const Case& c : cases) {
         server.Reply(kGeocodePath, c.reply);
-        Look(lookup, "Somewhere");
+        ServiceConfig config = test::LoopbackConfig(server);
+        if (!c.base.isEmpty()) config.geocodeBase = c.base;
+        socket.Reset();
+        ASSERT_TRUE(lookup.Start("Somewhere", config).sent) << c.name;
+        ASSERT_TRUE(socket.Wait()) << c.name;
         ASSERT_TRUE(socket.failure.has_value()) << c.name;
         EXPECT_EQ(*socket.failure, c.code) << c.name;
         const QString message = ErrorCodeMessage(*socket.failure);
-        EXPECT_EQ(message, QStringLiteral("Error code %1 has occurred.").arg(c.code));
-        EXPECT_FALSE(message.contains(QString::fromLatin1(test::kTestKey)));
+        EXPECT_EQ(message.toStdString(), c.message) << c.name;
+        EXPECT_FALSE(message.contains(QString::fromLatin1(test::kTestKey)) || message.contains(u"127.0.0.1"));
     }
+}
+
+TEST_F(PlaceLookupTest, ABaseAddressThatIsNotSchemeHostPortAndPathIsRefusedBeforeSending) {
+    // A look-up answer for a bare "GET /": a base address ending in "#" once sent it and read
+    // the reply as the look-up's.
+    server.Reply("/", CannedReply::Body(GeocodeReply("10", "10")));
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("20", "20")));
+    const QString base = server.Base();
+    const QString refused[] = {
+        "",
+        "file:///etc/passwd",
+        "ftp://127.0.0.1/",
+        "http://192.0.2.1",
+        "http://example.org:" + QString::number(server.Port()),
+        base + "#",
+        base + "/#x",
+        base + "?",
+        base + "/?key=other",
+        base + "/prefix?a=b#c",
+        base + "\n/prefix",
+        base + "/pre fix",
+        base.left(7) + "user:secret@" + base.mid(7),
+        "127.0.0.1:" + QString::number(server.Port()),
+        "https://",
+        "https:///path",
+    };
+    for (PlaceKind kind : {PlaceKind::Own, PlaceKind::Birth}) {
+        PlaceLookup lookup(kind);
+        socket.Watch(lookup.Socket(), &context);
+        for (const QString& address : refused) {
+            ServiceConfig config = test::LoopbackConfig(server);
+            config.geocodeBase = address;
+            const PlaceStart start = lookup.Start("Cape Town", config);
+            EXPECT_FALSE(start.sent) << address.toStdString();
+            EXPECT_EQ(start.message, ServiceAddressRefusedMessage(kGeocodeSetting)) << address.toStdString();
+            EXPECT_TRUE(start.message.contains(u"\"GeocodeURL\"")) << start.message.toStdString();
+            EXPECT_FALSE(start.message.contains(QString::fromLatin1(test::kTestKey)));
+            EXPECT_FALSE(start.message.contains(u"127.0.0.1") || start.message.contains(u"secret"));
+            EXPECT_FALSE(ServiceAddress(address, kGeocodePath, {{"key", "k"}}).isValid()) << address.toStdString();
+        }
+        test::RunEventsFor(100);
+        EXPECT_TRUE(server.Requests().isEmpty());
+        EXPECT_EQ(socket.reports, 0);
+    }
+
+    // Scheme, host, port and a path prefix are what a base address is.
+    PlaceLookup lookup(PlaceKind::Own);
+    socket.Watch(lookup.Socket(), &context);
+    server.Reply("/prefix" + QString::fromLatin1(kGeocodePath), CannedReply::Body(GeocodeReply("30", "30")));
+    const std::pair<QString, int> accepted[] = {
+        {base, 20}, {base + "/", 20}, {base + "/prefix", 30}, {base + "/prefix/", 30},
+    };
+    for (const auto& [address, latitude] : accepted) {
+        ServiceConfig config = test::LoopbackConfig(server);
+        config.geocodeBase = address;
+        socket.Reset();
+        ASSERT_TRUE(lookup.Start("Cape Town", config).sent) << address.toStdString();
+        ASSERT_TRUE(socket.Wait());
+        ASSERT_TRUE(socket.page.has_value()) << address.toStdString();
+        EXPECT_EQ(ReadPlaceReply(socket.page->body).choice.latDegrees, latitude) << address.toStdString();
+    }
+    EXPECT_EQ(server.RequestCount("/"), 0);
+    // Credentials are for https only: there they are kept for the client to take out.
+    EXPECT_TRUE(IsUsableServiceBase("https://user:secret@maps.example.org:8443/v2"));
+    EXPECT_TRUE(IsUsableServiceBase("HTTPS://maps.example.org"));
 }
 
 TEST_F(PlaceLookupTest, SlowAndRefusedServices) {

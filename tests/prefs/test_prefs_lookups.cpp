@@ -240,14 +240,14 @@ TEST_F(PrefsLookups, FailuresShowTheirMessageWithTheIndicatorsHidden) {
          CannedReply::Body("<GeocodeResponse><status>ZERO_RESULTS</status></GeocodeResponse>"), notRecognised},
         {"birth place malformed", "btnNGet", "DataSocket1", kGeocodePath, CannedReply::Body("<Geo"), notRecognised},
         {"own place error status", "BevelButton1", "DataSocket", kGeocodePath, CannedReply::Status(500),
-         "Error code 500 has occurred."},
+         "Error code 500 has occurred. The server answered with HTTP status 500."},
         {"birth place closed", "btnNGet", "DataSocket1", kGeocodePath, CannedReply::CloseWithoutReply(),
-         "Error code 3 has occurred."},
+         "Error code 3 has occurred. The server closed the connection before its reply was complete."},
         {"zone missing", "btnGetData", "HTTPSSocket1", kZonePath,
          CannedReply::Body("<TimeZoneResponse><status>ZERO_RESULTS</status></TimeZoneResponse>"),
          QString::fromLatin1(prefs::kZoneProblemMessage)},
         {"zone error status", "btnGetData", "HTTPSSocket1", kZonePath, CannedReply::Status(403),
-         "Error code 403 has occurred."},
+         "Error code 403 has occurred. The server answered with HTTP status 403."},
     };
     const std::array<const char*, 4> indicators = {"lblProg", "DataProgress", "lblProg2", "DataProgress1"};
     w->Get<QLineEdit>("txtPlace")->setText("Atlantis");

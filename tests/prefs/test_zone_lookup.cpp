@@ -275,6 +275,16 @@ TEST_F(ZoneLookupTest, ImpossibleDatesAndAMissingKeySendNothing) {
     EXPECT_EQ(s.message, QString::fromLatin1(kZoneNoKeyMessage));
     EXPECT_FALSE(s.message.contains("key=")) ;
 
+    // A time-zone base address with a fragment, a query or a line break sends nothing.
+    for (const QString& suffix : {QStringLiteral("#"), QStringLiteral("/?x=1"), QStringLiteral("\n/x")}) {
+        ServiceConfig config = test::LoopbackConfig(server);
+        config.timeZoneBase = server.Base() + suffix;
+        s = lookup.Start(CapeTownBirth(), config, engine, settings);
+        EXPECT_FALSE(s.sent);
+        EXPECT_EQ(s.message, ServiceAddressRefusedMessage(kTimeZoneSetting));
+        EXPECT_TRUE(s.message.contains(u"\"TimeZoneURL\""));
+    }
+
     test::RunEventsFor(100);
     EXPECT_TRUE(server.Requests().isEmpty());
     EXPECT_EQ(engine.NatalPositions, before.NatalPositions);

@@ -45,54 +45,66 @@ QByteArray BioText(BIO* bio) {
     return QByteArray(data, static_cast<qsizetype>(size));
 }
 
-// A key and a self-signed certificate for 127.0.0.1 and localhost, valid from an hour ago for
-// a day; made once per test process.
+// A new key and a self-signed certificate named commonName for 127.0.0.1 and localhost (its
+// alternative names), valid from an hour ago for a day.
+TestIdentity MakeIdentity(const char* commonName) {
+    TestIdentity id;
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* x509 = X509_new();
+    X509_set_version(x509, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
+    X509_set_pubkey(x509, key);
+    X509_NAME* name = X509_get_subject_name(x509);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_set_issuer_name(x509, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(x509, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(x509, key, EVP_sha256());
+    BIO* certBio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(certBio, x509);
+    BIO* keyBio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    id.certificate = QSslCertificate(BioText(certBio), QSsl::Pem);
+    id.key = QSslKey(BioText(keyBio), QSsl::Rsa, QSsl::Pem);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    X509_free(x509);
+    EVP_PKEY_free(key);
+    return id;
+}
+
+// The identity of the test's HTTPS servers, made once per test process.
 const TestIdentity& Identity() {
-    static const TestIdentity identity = [] {
-        TestIdentity id;
-        EVP_PKEY* key = EVP_RSA_gen(2048);
-        X509* x509 = X509_new();
-        X509_set_version(x509, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
-        X509_set_pubkey(x509, key);
-        X509_NAME* name = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(x509, name);
-        X509V3_CTX ctx;
-        X509V3_set_ctx_nodb(&ctx);
-        X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
-        for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
-                                         std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-            X509_add_ext(x509, ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-        X509_sign(x509, key, EVP_sha256());
-        BIO* certBio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(certBio, x509);
-        BIO* keyBio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        id.certificate = QSslCertificate(BioText(certBio), QSsl::Pem);
-        id.key = QSslKey(BioText(keyBio), QSsl::Rsa, QSsl::Pem);
-        BIO_free(certBio);
-        BIO_free(keyBio);
-        X509_free(x509);
-        EVP_PKEY_free(key);
-        return id;
-    }();
+    static const TestIdentity identity = MakeIdentity("127.0.0.1");
+    return identity;
+}
+
+// Another identity for the same names, which no test trusts through TrustTestCertificate.
+const TestIdentity& StrangerIdentity() {
+    static const TestIdentity identity = MakeIdentity("Kelvaronde test stranger");
     return identity;
 }
 
 }  // namespace
 
 QSslCertificate TestCertificate() { return Identity().certificate; }
+QSslCertificate StrangerCertificate() { return StrangerIdentity().certificate; }
 
 TrustTestCertificate::TrustTestCertificate() : mPrevious(QSslConfiguration::defaultConfiguration()) {
     QSslConfiguration trusting = mPrevious;
-    trusting.addCaCertificate(TestCertificate());
+    // The test certificate only: nothing of the machine's store (setCaCertificates also ends
+    // the loading of system certificates on demand), so no change there can touch the tests.
+    trusting.setCaCertificates({TestCertificate()});
     QSslConfiguration::setDefaultConfiguration(trusting);
 }
 
@@ -124,12 +136,17 @@ QString RecordedRequest::queryValue(const QString& key) const {
     return {};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, QObject* parent) : QObject(parent), mScheme(scheme) {
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, QObject* parent)
+    : LoopbackHttpServer(scheme, Certificate::Test, parent) {}
+
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, Certificate certificate, QObject* parent)
+    : QObject(parent), mScheme(scheme) {
     if (scheme == Scheme::Https) {
         auto server = std::make_unique<QSslServer>();
+        const TestIdentity& identity = certificate == Certificate::Test ? Identity() : StrangerIdentity();
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(Identity().certificate);
-        config.setPrivateKey(Identity().key);
+        config.setLocalCertificate(identity.certificate);
+        config.setPrivateKey(identity.key);
         config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients bring no certificate
         server->setSslConfiguration(config);
         mServer = std::move(server);
@@ -267,10 +284,11 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& reque
             finish();
             return;
         }
-        // Dribble the body out piece by piece.
+        // Dribble the body out piece by piece. The step holds itself only weakly: the pending
+        // timer (a child of the socket) holds it, so it goes with the socket whenever that goes.
         auto offset = std::make_shared<qsizetype>(0);
         auto step = std::make_shared<std::function<void()>>();
-        *step = [guard, reply, offset, step, finish] {
+        *step = [guard, reply, offset, weakStep = std::weak_ptr(step), finish] {
             if (!guard) return;
             const QByteArray piece = reply.body.mid(*offset, reply.chunkSize);
             guard->write(piece);
@@ -278,10 +296,9 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& reque
             *offset += piece.size();
             if (*offset >= reply.body.size()) {
                 finish();
-                *step = nullptr;  // break the cycle
                 return;
             }
-            QTimer::singleShot(reply.chunkDelayMs, guard.data(), [step] { if (*step) (*step)(); });
+            QTimer::singleShot(reply.chunkDelayMs, guard.data(), [next = weakStep.lock()] { (*next)(); });
         };
         (*step)();
     };

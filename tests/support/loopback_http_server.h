@@ -5,8 +5,8 @@
 //
 // With Scheme::Https it speaks TLS with a self-signed certificate made for the test process
 // (subject 127.0.0.1, alternative names IP 127.0.0.1 and DNS localhost). Clients refuse it
-// unless the test trusts it: TrustTestCertificate() adds it to the process's default TLS
-// configuration until the returned guard goes.
+// unless the test trusts it: a TrustTestCertificate guard makes it the only certificate the
+// process's default TLS configuration trusts, until the guard goes.
 //
 //   LoopbackHttpServer server;              // listens on a free port
 //   server.Reply("/geo", CannedReply::Body("<r/>"));
@@ -78,8 +78,12 @@ struct RecordedRequest {
 
 // The certificate of the HTTPS servers of this test process.
 QSslCertificate TestCertificate();
+// Another self-signed certificate for the same names (Certificate::Stranger), for tests that
+// need a certificate other than the trusted one.
+QSslCertificate StrangerCertificate();
 
-// Trusts TestCertificate() in the process's default TLS configuration while it lives.
+// While it lives, the process's default TLS configuration trusts TestCertificate() and
+// nothing else (neither the machine's certificate store nor anything trusted before).
 class TrustTestCertificate {
 public:
     TrustTestCertificate();
@@ -95,8 +99,11 @@ class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
     enum class Scheme { Http, Https };
+    // Which certificate an HTTPS server presents.
+    enum class Certificate { Test, Stranger };
     explicit LoopbackHttpServer(QObject* parent = nullptr) : LoopbackHttpServer(Scheme::Http, parent) {}
     explicit LoopbackHttpServer(Scheme scheme, QObject* parent = nullptr);
+    LoopbackHttpServer(Scheme scheme, Certificate certificate, QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
 
     quint16 Port() const;

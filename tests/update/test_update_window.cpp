@@ -600,7 +600,7 @@ TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {
         {"silent server", CannedReply::Hold(), QString(), QStringLiteral("The operation has timed out.")},
         {"over the cap",
          CannedReply::Body("short").NoLength().Header("Content-Length", QByteArray::number(qint64(600) << 20)),
-         QString(), QStringLiteral("An error has occurred.  (6)")},
+         QString(), QStringLiteral("An error has occurred.  (6) The reply is larger than the limit of 512 MiB.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
