@@ -326,9 +326,15 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
     };
     const QString generic = QStringLiteral("An error has occurred.");
     const Case cases[] = {
-        {"socket error", [](FakeSocket& socket, const QByteArray&) { socket.Fail(102); }, generic + "  (102)"},
+        {"socket error", [](FakeSocket& socket, const QByteArray&) { socket.Fail(102); },
+         generic + "  (102) The server answered with HTTP status 102."},
         {"negative code", [](FakeSocket& socket, const QByteArray&) { socket.Fail(-1); }, generic + "  (-1)"},
         {"client time-out", [](FakeSocket& socket, const QByteArray&) { socket.Fail(4); }, "The operation has timed out."},
+        {"client cap", [](FakeSocket& socket, const QByteArray&) { socket.Fail(6); },
+         generic + "  (6) The reply is larger than the limit of 512 MiB."},
+        {"refused redirect", [](FakeSocket& socket, const QByteArray&) { socket.Fail(8); },
+         generic + "  (8) The server redirected the request to an address that is refused (from https to plain "
+                   "http, or plain http off this computer)."},
         {"status 404", [](FakeSocket& socket, const QByteArray&) { socket.Complete("missing", 404); }, generic},
         {"wrong digest", [](FakeSocket& socket, const QByteArray& archive) { socket.Complete(archive + "x"); },
          "The downloaded file appears to be corrupted."},
