@@ -19,7 +19,7 @@
 namespace kelvaronde::prefs {
 
 struct ServiceConfig {
-    QString geocodeBase;   // scheme and host (optionally a port) of the geocoding service
+    QString geocodeBase;   // scheme and host (optionally a port and a path prefix) of the geocoding service
     QString timeZoneBase;  // the same of the time-zone service
     QString key;           // sent to both; empty: the look-ups send nothing
 
