@@ -1,8 +1,8 @@
 #pragma once
 // The error codes of the HTTP client. A failed request reports one whole number: one of the
 // codes below for a failure of the transport or of a rule, or the HTTP status itself (100 to
-// 599) for a reply whose status counts as a failure. Messages show the number only, never Qt's
-// error text (which holds the address).
+// 599) for a reply whose status counts as a failure. Messages show the number with the words
+// of FailureWords (net_error_text.h), never Qt's error text (which holds the address).
 
 namespace kelvaronde::net {
 
