@@ -292,6 +292,29 @@ TEST_F(PrefsLookups, WithoutAKeyOrWithAnImpossibleDateNothingIsSent) {
     EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], -1);
 }
 
+TEST_F(PrefsLookups, ARefusedServiceAddressNamesItsSettingAndSendsNothing) {
+    server.Reply("/", CannedReply::Body(GeocodeReply("10", "10")));
+    w->Get<QLineEdit>("txtPlace")->setText("Cape Town");
+    EnterBirthTime();
+    const std::string refused[] = {"file:///etc/hosts", "ftp://127.0.0.1/", "http://192.0.2.1", " \n ",
+                                   (server.Base() + "#").toStdString(), (server.Base() + "\n/x").toStdString(),
+                                   (server.Base() + "/?a=b").toStdString()};
+    for (const std::string& address : refused) {
+        Preferences().Set("GeocodeURL", address);
+        Preferences().Set("TimeZoneURL", address);
+        messages_.Clear();
+        Press("BevelButton1", "DataSocket");
+        Press("btnGetData", "HTTPSSocket1");
+        EXPECT_EQ(messages_.Texts(), (QStringList{prefs::ServiceAddressRefusedMessage(prefs::kGeocodeSetting),
+                                                  prefs::ServiceAddressRefusedMessage(prefs::kTimeZoneSetting)}))
+            << address;
+        EXPECT_FALSE(Shown("DataProgress"));
+        EXPECT_FALSE(Shown("DataProgress1"));
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_EQ(w->Lat, QString());
+}
+
 TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
     server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
     server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
