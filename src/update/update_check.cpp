@@ -182,6 +182,7 @@ bool UpdateChecker::ProcessUpdateData(const QByteArray& data) {
         return true;
     }
     mResult = selection.result;
+    for (const auto& update : selection.offered) update->UpdateHostAddress = QUrl(mAddress);
     if (!selection.offered.empty() && IsAllowed(AllowUpdateWindow)) {
         CurrentUpdateWindowAccess()->ChooseUpdate(shared_from_this(), std::move(selection.offered));
     }
