@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QWindow>
@@ -582,7 +583,44 @@ TEST_F(LoopbackDownload, AGoodArchiveBecomesReadyToInstall) {
     Start("/k.zip");
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
     EXPECT_TRUE(QFileInfo(window_->Initiater()->ReplacementAppFolder + QStringLiteral("/kelvaronde")).isExecutable());
+}
+
+// An archive of some MiB (incompressible, so the download is as large) downloads and unpacks:
+// the caps are far above any real update.
+TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
+    QByteArray payload(std::size_t{5} << 20, Qt::Uninitialized);
+    QRandomGenerator generator(20261212);
+    generator.fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / sizeof(quint32));
+    archive_ = MakeArchive({{"Kelvaronde/", {}, 040755},
+                            {"Kelvaronde/kelvaronde", "#!/bin/sh\n", 0100755},
+                            {"Kelvaronde/data.bin", payload, 0100644}});
+    ASSERT_GT(archive_.size(), 5 << 20);
+    server_.Reply("/k.zip", CannedReply::Body(archive_));
+    Open({Update("4.5", {}, Url("/k.zip"))});
+    window_->SetTimeoutInterval(std::chrono::milliseconds(5000));
+    Install();
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
+    QFile unpacked(window_->Initiater()->ReplacementAppFolder + QStringLiteral("/data.bin"));
+    ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(unpacked.readAll() == payload) << "the unpacked file is the one packed";
+}
+
+// Bytes that keep coming restart the window's own time-out: a download that takes several
+// time-outs in all, with no gap as long as one, ends well.
+TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
+    CannedReply slow = CannedReply::Body(archive_);
+    slow.Dribble(static_cast<int>(archive_.size() / 16) + 1, 100);
+    server_.Reply("/k.zip", slow);
+    Open({Update("4.5", {}, Url("/k.zip"))});
+    window_->SetTimeoutInterval(std::chrono::milliseconds(400));
+    Install();
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
 }
 
 TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {
