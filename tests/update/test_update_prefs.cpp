@@ -18,6 +18,7 @@
 #include <functional>
 
 #if defined(__linux__)
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -223,6 +224,37 @@ TEST_F(UpdatePrefs, ASaveThatCannotWriteEverythingFailsAndKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(File()), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Zelk_Preferences")});
+}
+
+// On a full file system the same: the save fails and the previous file stays whole.
+TEST_F(UpdatePrefs, ASaveOnAFullFileSystemFailsAndKeepsTheOldFile) {
+    const QString mounted = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mounted));
+    if (::mount("tmpfs", QFile::encodeName(mounted).constData(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here (needs the superuser)";
+    }
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mounted)};
+
+    UpdatePrefsFile prefs(mounted);
+    prefs.IgnoreVersion(QStringLiteral("4.5"));
+    ASSERT_TRUE(prefs.Save());
+    const QByteArray before = ReadFile(prefs.FilePath());
+    // Fill what is left.
+    {
+        QFile filler(mounted + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    for (int i = 0; i < 1000; ++i) prefs.IgnoreVersion(QStringLiteral("4.5.%1").arg(i));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadFile(prefs.FilePath()), before);
+    EXPECT_EQ(QDir(mounted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Zelk_Preferences"), QStringLiteral("filler")}));
 }
 #endif
 
