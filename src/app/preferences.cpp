@@ -211,7 +211,13 @@ bool Prefs::MoveAside() {
 
 std::optional<QString> KeepAside(const QString& path) {
     namespace fs = std::filesystem;
-    const auto native = [](const QString& p) { return fs::path(QFile::encodeName(p).toStdString()); };
+    const auto native = [](const QString& p) {
+#if defined(Q_OS_WIN)
+        return fs::path(p.toStdWString());
+#else
+        return fs::path(QFile::encodeName(p).toStdString());
+#endif
+    };
     const QString base =
         path + QStringLiteral(".unreadable-") + platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
     QString target = base;
@@ -219,11 +225,13 @@ std::optional<QString> KeepAside(const QString& path) {
         // The item itself is renamed, whatever it is (a link is not followed), and never over
         // something that is there already.
         std::error_code error;
-        if (fs::symlink_status(native(target), error).type() == fs::file_type::not_found) {
+        const fs::file_type there = fs::symlink_status(native(target), error).type();
+        if (there == fs::file_type::not_found) {
             fs::rename(native(path), native(target), error);
             if (error) return std::nullopt;
             return target;
         }
+        if (there == fs::file_type::none) return std::nullopt;  // the folder cannot be searched
         target = base + QLatin1Char('-') + QString::number(n);
     }
     return std::nullopt;
