@@ -138,7 +138,10 @@ protected:
         QJsonObject binary{{"URL", url}, {"Hash", hash.isNull() ? Md5(archive_) : hash}, {"ExecutableName", "kelvaronde"}};
         QJsonObject o{{"Version", version}, {"AppName", "Kelvaronde"}, {"ReleaseNotes", "<p>Notes of " + version + "</p>"},
                       {"LinuxBinary", binary}, {"WindowsBinary", binary}, {"MacBinary", binary}};
-        return std::make_shared<UpdateInformation>(o);
+        auto u = std::make_shared<UpdateInformation>(o);
+        // As the checker hands it over when the update data came from the archive's server.
+        u->UpdateHostAddress = QUrl(url);
+        return u;
     }
 
     ZelkUpdateWindow* Open(std::vector<std::shared_ptr<UpdateInformation>> updates) {
@@ -352,6 +355,35 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
         // The failed download's folder goes at once, not only when the window closes.
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
         EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
+        window_->Cancel();
+        kelvaronde::test::Settle();
+    }
+}
+
+// An archive over plain http is downloaded only when the update data came from an update
+// server on this machine; otherwise nothing is sent and the download fails as a refused address.
+TEST_F(UpdateWindowTest, PlainHttpArchivesOnlyFromALoopbackUpdateServer) {
+    const struct {
+        const char* host;
+        bool sent;
+    } cases[] = {
+        {"https://updates.example/update/v4/UpdateInformation.json", false},
+        {"", false},
+        {"http://127.0.0.1:8080/update/v4/UpdateInformation.json", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto u = Update("4.5", {}, QStringLiteral("http://127.0.0.1:9/k.zip"));
+        u->UpdateHostAddress = QUrl(QString::fromLatin1(c.host));
+        Open({u});
+        Install();
+        EXPECT_EQ(socket_->gets, c.sent ? 1 : 0);
+        EXPECT_EQ(window_->CurrentStage(), c.sent ? Stage::InstallingUpdate : Stage::UpdateFailed);
+        if (!c.sent) {
+            EXPECT_TRUE(Message().startsWith(QStringLiteral("An error has occurred."))) << Message().toStdString();
+            EXPECT_TRUE(Message().contains(QStringLiteral("(9)"))) << Message().toStdString();
+            EXPECT_FALSE(window_->tmrTimeout()->isActive());
+        }
         window_->Cancel();
         kelvaronde::test::Settle();
     }
