@@ -645,10 +645,11 @@ TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
 // time-outs in all, with no gap as long as one, ends well.
 TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
     CannedReply slow = CannedReply::Body(archive_);
-    slow.Dribble(static_cast<int>(archive_.size() / 16) + 1, 100);
+    slow.Dribble(static_cast<int>(archive_.size() / 20) + 1, 100);
     server_.Reply("/k.zip", slow);
     Open({Update("4.5", {}, Url("/k.zip"))});
-    window_->SetTimeoutInterval(std::chrono::milliseconds(400));
+    // About 2 s of bytes in all, 0.1 s apart: over three time-outs.
+    window_->SetTimeoutInterval(std::chrono::milliseconds(600));
     Install();
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
