@@ -1,6 +1,7 @@
 // Temporary folders, recursive delete without following links, ".DS_Store" clearing and safe
 // names.
 
+#include "support/child_process.h"
 #include "update/temp_folders.h"
 
 #include <gtest/gtest.h>
@@ -112,22 +113,23 @@ TEST_F(TempFolders, LeftoverFoldersOfEndedRunsAreRemovedAndNothingElse) {
 // A program killed during a download leaves its temporary folder; the next run removes it.
 TEST_F(TempFolders, TheFolderOfAKilledRunGoesAtTheNextRun) {
     const QString record = P(QStringLiteral("made.txt"));
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int status = kelvaronde::test::RunInChild([&] {
         const QString folder = GetTemporaryFolder();
         QFile out(record);
-        if (!folder.isEmpty() && out.open(QIODevice::WriteOnly)) out.write(QFile::encodeName(folder));
+        if (folder.isEmpty() || !out.open(QIODevice::WriteOnly)) return 1;
+        out.write(QFile::encodeName(folder) + ' ' + QByteArray::number(::getpid()));
         out.close();
         ::raise(SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kelvaronde::test::DescribeStatus(status).toStdString();
     QFile in(record);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QString folder = QFile::decodeName(in.readAll());
+    const QList<QByteArray> made = in.readAll().split(' ');
+    ASSERT_EQ(made.size(), 2);
+    const QString folder = QFile::decodeName(made[0]);
     ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
-    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelvaronde-update-%1-").arg(child)));
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelvaronde-update-%1-").arg(QString::fromLatin1(made[1]))));
 
     const QString mine = GetTemporaryFolder();
     RemoveLeftoverTemporaryFolders();
