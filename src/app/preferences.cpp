@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,7 +135,8 @@ bool Prefs::Load() {
                                        "change anything in that folder.")
                             .arg(Shown(mFolder), lookup.reason));
     }
-    RemoveLeftoverCopies();
+    // Copies that saves cut short left (the program ended between writing and renaming).
+    RemoveLeftoverSaveCopies(mPreferencesFile);
     if (lookup.state == platform::PathLookup::State::Missing) return false;
 
     const QFileInfo info(mPreferencesFile);
@@ -172,15 +174,12 @@ bool Prefs::Load() {
     return true;
 }
 
-// Removes the temporary copies that earlier saves left behind when they were cut short (the
-// program ended between writing the copy and putting it in place): files named after the
-// settings file plus a dot and six letters or digits. The settings file, files kept aside
-// and anything else in the folder stay.
-void Prefs::RemoveLeftoverCopies() {
-    const QString prefix = mAppName + QStringLiteral(".pref.");
+void RemoveLeftoverSaveCopies(const QString& path) {
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + QLatin1Char('.');
     const QRegularExpression leftover(QStringLiteral("\\A%1[A-Za-z0-9]{6}\\z")
                                           .arg(QRegularExpression::escape(prefix)));
-    const QFileInfoList entries = QDir(mFolder).entryInfoList(
+    const QFileInfoList entries = file.dir().entryInfoList(
         {prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (leftover.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
@@ -211,12 +210,28 @@ bool Prefs::MoveAside() {
 }
 
 std::optional<QString> KeepAside(const QString& path) {
+    namespace fs = std::filesystem;
+    const auto native = [](const QString& p) {
+#if defined(Q_OS_WIN)
+        return fs::path(p.toStdWString());
+#else
+        return fs::path(QFile::encodeName(p).toStdString());
+#endif
+    };
     const QString base =
         path + QStringLiteral(".unreadable-") + platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
     QString target = base;
     for (int n = 2; n < 1000; ++n) {
-        const QFileInfo t(target);
-        if (!t.exists() && !t.isSymLink() && QFile::rename(path, target)) return target;
+        // The item itself is renamed, whatever it is (a link is not followed), and never over
+        // something that is there already.
+        std::error_code error;
+        const fs::file_type there = fs::symlink_status(native(target), error).type();
+        if (there == fs::file_type::not_found) {
+            fs::rename(native(path), native(target), error);
+            if (error) return std::nullopt;
+            return target;
+        }
+        if (there == fs::file_type::none) return std::nullopt;  // the folder cannot be searched
         target = base + QLatin1Char('-') + QString::number(n);
     }
     return std::nullopt;
@@ -251,13 +266,16 @@ bool Prefs::CanSave() const { return !mPreferencesFile.isEmpty() && !mUnusable; 
 
 bool Prefs::Save() {
     if (!CanSave()) return false;
+    return SaveWhole(mPreferencesFile, QJsonDocument(mPreferences).toJson(QJsonDocument::Indented));
+}
+
+bool SaveWhole(const QString& path, const QByteArray& text) {
     // A file-size limit makes the write fail (reported below) instead of ending the program.
     platform::IgnoreFileSizeSignal();
-    QSaveFile file(mPreferencesFile);
+    QSaveFile file(path);
     // Unbuffered, so that a short write (disk full, quota) shows in write()'s count: through
     // the buffer it is lost at commit, which then replaces the file with a truncated one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray text = QJsonDocument(mPreferences).toJson(QJsonDocument::Indented);
     if (file.write(text) != text.size()) {
         file.cancelWriting();
         return false;

@@ -80,7 +80,6 @@ public:
 private:
     bool Unusable(const QString& message);
     bool MoveAside();
-    void RemoveLeftoverCopies();
     // Fills mValues anew from the defaults and the document.
     void ReadValues();
 
@@ -93,11 +92,22 @@ private:
     bool mUnusable = false;
 };
 
-// Takes a file that does not parse; keeps it under a name of its own beside it,
+// Takes a file that does not parse (or, for the updater's file, anything in its place: a
+// folder, a link, a pipe); keeps it under a name of its own beside it,
 // "<path>.unreadable-<local time>" or, when that is taken, the first free "...-2" to "...-999"
 // (never replacing another file). Returns the new path, or nothing when it could not be moved.
 // The settings store and the updater's preferences file both keep damaged files so.
 std::optional<QString> KeepAside(const QString& path);
+
+// Writes text to path atomically (QSaveFile): the file is replaced only when every byte was
+// written; a short write (a full disk, a file-size limit, which then fails instead of ending
+// the process) leaves the previous file whole. True when the new file is in place.
+bool SaveWhole(const QString& path, const QByteArray& text);
+
+// Removes the temporary copies that saves of path (SaveWhole) left behind when they were cut
+// short: plain files beside it named after it plus a dot and six letters or digits. Files kept
+// aside, folders, links and anything else stay.
+void RemoveLeftoverSaveCopies(const QString& path);
 
 // Creates the one store for appName (dropping any previous one); it is not loaded yet.
 void InitPreferences(const QString& appName);

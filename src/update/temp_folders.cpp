@@ -1,24 +1,38 @@
 #include "update/temp_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <limits>
 #include <string>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace kelvaronde::update {
 
+namespace {
+
+constexpr QLatin1StringView kTemporaryPrefix("kelvaronde-update-");
+
+}  // namespace
+
 QString GetTemporaryFolder() {
-    // QTemporaryDir makes the folder with mode 0700 and a name no other call can get.
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kelvaronde-update-XXXXXX"));
+    // QTemporaryDir makes the folder with mode 0700 and a name no other call can get; the
+    // process id in the name lets a later run tell whether the folder is still in use.
+    QTemporaryDir dir(QDir::tempPath() + u'/' + kTemporaryPrefix + QString::number(QCoreApplication::applicationPid()) +
+                      QStringLiteral("-XXXXXX"));
     if (!dir.isValid()) return {};
     dir.setAutoRemove(false);
     return QDir::cleanPath(QFileInfo(dir.path()).absoluteFilePath());
@@ -189,7 +203,37 @@ void DeleteDSStoreFiles(const QString& folder) {
     ::close(topFd);
 }
 
+void RemoveLeftoverTemporaryFolders(const QString& tempFolder) {
+    static const QRegularExpression kLeftover(QStringLiteral("\\A%1([1-9][0-9]{0,9})-[A-Za-z0-9]{6}\\z")
+                                                  .arg(QRegularExpression::escape(kTemporaryPrefix)));
+    const QByteArray top = QFile::encodeName(QDir::cleanPath(QFileInfo(tempFolder).absoluteFilePath()));
+    const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (topFd < 0) return;
+    const int work = ::dup(topFd);
+    const std::vector<Entry> entries = ListFolder(topFd);
+    if (work < 0) return;
+    for (const Entry& e : entries) {
+        if (!e.folder) continue;  // links and files are no folder of ours
+        const QRegularExpressionMatch match = kLeftover.match(QFile::decodeName(QByteArray::fromStdString(e.name)));
+        if (!match.hasMatch()) continue;
+        bool ok = false;
+        const qint64 id = match.captured(1).toLongLong(&ok);
+        if (!ok || id > std::numeric_limits<pid_t>::max() || id == ::getpid()) continue;
+        struct stat st {};
+        if (::fstatat(work, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid()) {
+            continue;
+        }
+        // Only a process that is known not to exist; one of another user (EPERM) is alive.
+        if (::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH) continue;
+        DeleteAt(work, e.name);
+    }
+    ::close(work);
+}
+
 #else  // Windows: Qt's file functions, which report links and junctions without entering them.
+
+void RemoveLeftoverTemporaryFolders(const QString&) {}
 
 namespace {
 

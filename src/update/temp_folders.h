@@ -3,14 +3,24 @@
 // ever following a link, clearing ".DS_Store" files, and names from the update data reduced
 // to one safe path component.
 
+#include <QDir>
 #include <QString>
 
 namespace kelvaronde::update {
 
 // Makes a new, empty folder with a unique name inside the system's temporary folder, readable
-// and writeable by the current user only (mode 0700). Returns its absolute path, or the empty
-// text when no folder could be made.
+// and writeable by the current user only (mode 0700). Its name marks it as the updater's and
+// this process's: "kelvaronde-update-<process id>-" and six letters or digits. Returns its
+// absolute path, or the empty text when no folder could be made.
 QString GetTemporaryFolder();
+
+// Removes, with everything in them, the folders that GetTemporaryFolder made in tempFolder for
+// processes that have ended (a program ended during a download leaves its folder behind).
+// Only what carries that name, is a real folder (not a link), belongs to the current user, and
+// whose process is known to be gone (no process of that id exists) goes; a folder of a
+// running process, or of an id that cannot be tested, stays, as does anything else. Links are
+// never followed. Does nothing where process ids cannot be tested (Windows).
+void RemoveLeftoverTemporaryFolders(const QString& tempFolder = QDir::tempPath());
 
 // Removes the file or folder at path and, for a folder, everything inside it. Takes any path;
 // returns nothing. Nothing happens when path is empty, nothing is there, or the item is not

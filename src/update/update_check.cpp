@@ -1,5 +1,6 @@
 #include "update/update_check.h"
 
+#include "platform/message.h"
 #include "platform/question.h"
 #include "update/signature.h"
 #include "update/update_check_fetch.h"
@@ -7,6 +8,7 @@
 #include "update/updater_exception.h"
 #include "update/updater_texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -44,12 +46,19 @@ UpdateChecker::~UpdateChecker() {
 void UpdateChecker::IgnoreVersion(const QString& version) {
     const int before = static_cast<int>(mPrefs.IgnoreVersionsPref.size());
     mPrefs.IgnoreVersion(version);
-    if (mPrefs.IgnoreVersionsPref.size() != before) mPrefs.Save();
+    if (mPrefs.IgnoreVersionsPref.size() != before) SavePrefs();
 }
 
 void UpdateChecker::ResetIgnored() {
     mPrefs.ResetIgnored();
-    mPrefs.Save();
+    SavePrefs();
+}
+
+void UpdateChecker::SavePrefs() {
+    // A checker without a preferences folder keeps its list in memory by design.
+    if (mPrefs.Save() || mPrefs.FilePath().isEmpty() || mToldPrefsUnsaved) return;
+    mToldPrefsUnsaved = true;
+    platform::ShowMessage(QString::fromLatin1(kSkipNotStoredMessage).arg(QDir::toNativeSeparators(mPrefs.FilePath())));
 }
 
 bool UpdateChecker::UpdateWindowIsOpen() const { return CurrentUpdateWindowAccess()->IsOpen(); }
@@ -173,6 +182,7 @@ bool UpdateChecker::ProcessUpdateData(const QByteArray& data) {
         return true;
     }
     mResult = selection.result;
+    for (const auto& update : selection.offered) update->UpdateHostAddress = QUrl(mAddress);
     if (!selection.offered.empty() && IsAllowed(AllowUpdateWindow)) {
         CurrentUpdateWindowAccess()->ChooseUpdate(shared_from_this(), std::move(selection.offered));
     }

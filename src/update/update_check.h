@@ -87,7 +87,8 @@ public:
     ResultType Result() const { return mResult; }
 
     // The versions the user chose to skip; IgnoreVersion adds one (not an empty text, not
-    // twice), ResetIgnored empties the list. Both save the preferences file at once.
+    // twice), ResetIgnored empties the list. Both save the preferences file at once; the first
+    // save of a checker that fails tells the user (kSkipNotStoredMessage), later ones are quiet.
     void IgnoreVersion(const QString& version);
     void ResetIgnored();
     const QStringList& IgnoredVersions() const { return mPrefs.IgnoreVersionsPref; }
@@ -98,6 +99,11 @@ public:
     // The packet's first line and its data: the first CR, LF or CR LF ends the line; without a
     // line break the whole packet is the first line and the data is empty.
     static void SeparatePacket(const QByteArray& packet, QByteArray& firstLine, QByteArray& data);
+
+    // Told when the skipped versions cannot be stored; %1 is the preferences file.
+    static constexpr const char* kSkipNotStoredMessage =
+        "Kelvaronde cannot store the versions you skip in:\n%1\n\nWhile that file cannot be "
+        "written, a skipped version is offered again at the next check.";
 
 private:
     explicit UpdateChecker(const QString& prefFolder);
@@ -110,8 +116,11 @@ private:
     // Runs the selection; true when the check is done, false when the user asked to try again.
     bool ProcessUpdateData(const QByteArray& data);
     void Finish(ResultType result, const QString& message = {}, bool told = false);
+    // Saves the preferences file; tells the user about the first failure.
+    void SavePrefs();
 
     UpdatePrefsFile mPrefs;
+    bool mToldPrefsUnsaved = false;
     CheckEnvironment mEnvironment;
     bool mDryRun = false;
     ResultType mResult = ResultType::NotChecked;

@@ -74,6 +74,12 @@ bool IsAllowedFetchAddress(const QUrl& url) {
     return net::CheckRequestAddress(url) == net::NetError::None;
 }
 
+bool IsAllowedUpdateDataAddress(const QUrl& url, const QUrl& updateHost) {
+    if (!IsAllowedFetchAddress(url)) return false;
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) return true;
+    return updateHost.isValid() && !updateHost.host().isEmpty() && net::IsLoopbackHost(updateHost.host());
+}
+
 std::unique_ptr<Fetcher> MakeProgramFetcher() { return std::make_unique<NetFetcher>(); }
 
 }  // namespace kelvaronde::update

@@ -65,4 +65,10 @@ void DisposeLater(std::unique_ptr<Fetcher> fetcher);
 // Whether the updater may fetch from url: https, or plain http to a loopback address only.
 bool IsAllowedFetchAddress(const QUrl& url);
 
+// Whether the updater may fetch url, an address written in the update data that came from
+// updateHost: https (as IsAllowedFetchAddress), and plain http to a loopback address only when
+// updateHost itself is a loopback address, so that signed data cannot make every user's
+// program call a port on their own machine.
+bool IsAllowedUpdateDataAddress(const QUrl& url, const QUrl& updateHost);
+
 }  // namespace kelvaronde::update

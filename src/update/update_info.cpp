@@ -166,7 +166,7 @@ void UpdateInformation::FetchImage(std::function<void(const QImage&)> done) {
         return;
     }
     const QUrl url(ImageURL.trimmed());
-    if (ImageURL.trimmed().isEmpty() || !url.isValid() || !IsAllowedFetchAddress(url)) {
+    if (ImageURL.trimmed().isEmpty() || !url.isValid() || !IsAllowedUpdateDataAddress(url, UpdateHostAddress)) {
         if (done) done(QImage());
         return;
     }

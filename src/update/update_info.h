@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,12 @@ public:
     QString Version;
     std::shared_ptr<BinaryInformation> WindowsBinary;  // executable name required
 
+    // Not from the update data: the address the update data was fetched from, set by the
+    // update checker. A picture over plain http is fetched only when this is a loopback
+    // address (an update server tried on one's own machine); otherwise, and while it is
+    // empty, pictures come over https only.
+    QUrl UpdateHostAddress;
+
     // The download entry for platform, or null when the update data gave none.
     BinaryInformation* BinaryFor(Platform platform) const;
     // The download entry for the system the program runs on, or null.
@@ -81,7 +88,8 @@ public:
     // The picture fetched so far (null until a fetch has succeeded).
     QImage Image() const { return mImage; }
     // Fetches the update's picture once: done runs later with the picture, or with a null one
-    // when there is no ImageURL, the address is not https, the fetch fails, the reply is over
+    // when there is no ImageURL, the address is not https (IsAllowedUpdateDataAddress with
+    // UpdateHostAddress), the fetch fails, the reply is over
     // 5 MiB or the bytes are no PNG or JPEG picture. A failed fetch is tried again at the next
     // call; a picture once fetched is kept and handed over at once. Destroying the record
     // drops a fetch under way (done does not run).

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace kelvaronde::update {
 namespace {
@@ -56,16 +55,20 @@ UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
         mWritable = false;
         return LoadStatus::NoFolder;
     }
+    // Copies that saves cut short left (the program ended between writing and renaming).
+    app::PreferencesModule::RemoveLeftoverSaveCopies(mFile);
+
     const QFileInfo info(mFile);
     if (!info.exists() && !info.isSymLink()) return LoadStatus::Missing;
 
+    // Only a plain file is read (a pipe would block, a link may lead anywhere); anything else
+    // in its place, and a file that cannot be opened, is set aside like a damaged file.
     QFile file(mFile);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        mWritable = false;
-        return LoadStatus::Unreadable;
-    }
+    if (info.isSymLink() || !info.isFile() || !file.open(QIODevice::ReadOnly)) return SetAside();
     const QByteArray text = file.read(kMaxFileBytes + 1);
+    const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
+    if (readFailed) return SetAside();
 
     bool damaged = text.size() > kMaxFileBytes;
     QJsonObject object;
@@ -78,13 +81,7 @@ UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
     const QJsonValue list = object.value(QLatin1String(kIgnoreVersionsKey));
     if (!damaged && !list.isUndefined() && !list.isArray()) damaged = true;
 
-    if (damaged) {
-        if (!app::PreferencesModule::KeepAside(mFile)) {
-            mWritable = false;
-            return LoadStatus::Unreadable;
-        }
-        return LoadStatus::SetAside;
-    }
+    if (damaged) return SetAside();
     if (list.isArray()) {
         QStringList versions;
         for (const QJsonValue& v : list.toArray()) {
@@ -97,6 +94,14 @@ UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
     return LoadStatus::Loaded;
 }
 
+UpdatePrefsFile::LoadStatus UpdatePrefsFile::SetAside() {
+    if (!app::PreferencesModule::KeepAside(mFile)) {
+        mWritable = false;
+        return LoadStatus::Unreadable;
+    }
+    return LoadStatus::SetAside;
+}
+
 bool UpdatePrefsFile::Save() const {
     if (mFile.isEmpty() || !mWritable) return false;
     QJsonArray list;
@@ -104,10 +109,7 @@ bool UpdatePrefsFile::Save() const {
     QJsonObject object;
     object.insert(QLatin1String(kIgnoreVersionsKey), list);
 
-    QSaveFile file(mFile);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(TwoBlankIndented(object));
-    return file.commit();
+    return app::PreferencesModule::SaveWhole(mFile, TwoBlankIndented(object));
 }
 
 void UpdatePrefsFile::IgnoreVersion(const QString& version) {

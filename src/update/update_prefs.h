@@ -3,8 +3,12 @@
 //
 // One JSON object, written indented (two blanks a level), with one member per preference; the
 // only one is "IgnoreVersionsPref", an array of version texts in the order they were skipped.
-// Saving is atomic. A file that cannot be understood is set aside under a name of its own and
-// never overwritten; a file that cannot be read at all is left alone and never written.
+// Saving is atomic and whole: a save that cannot write everything (a full disk, a file-size
+// limit) fails and leaves the previous file as it was. Loading first removes the temporary
+// copies that saves cut short left beside the file. A file that cannot be understood or read,
+// and anything that is not a plain file in its place (a folder, a link, a pipe), is set aside
+// under a name of its own and never overwritten; when even that fails it is left alone and
+// never written.
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +23,8 @@ public:
     enum class LoadStatus {
         Loaded,      // read (an empty file reads as "{}")
         Missing,     // no file: nothing loaded
-        SetAside,    // not a JSON object, or its list not an array: moved aside, nothing loaded
-        Unreadable,  // could not be opened or moved aside: left alone, Save refuses
+        SetAside,    // damaged, unreadable or not a plain file: moved aside, nothing loaded
+        Unreadable,  // could not be used nor moved aside: left alone, Save refuses
         NoFolder,    // no folder was given: nothing is read or written
     };
 
@@ -44,6 +48,9 @@ public:
     QStringList IgnoreVersionsPref;
 
 private:
+    // Moves the file aside; Unreadable (and Save refused) when it cannot be moved.
+    LoadStatus SetAside();
+
     QString mFile;
     bool mWritable = true;
 };

@@ -11,6 +11,7 @@
 #include "update/download_digest.h"
 #include "update/temp_folders.h"
 #include "update/update_check.h"
+#include "update/update_check_fetch.h"
 #include "update/update_check_platform.h"
 #include "update/update_check_ui.h"
 #include "update/updater_exception.h"
@@ -358,7 +359,13 @@ void ZelkUpdateWindow::btnOK_Action() {
     mDeleteOnClose.append(folder);
 
     mDownloading = true;
-    mSocket->Get(QUrl(binary->URL), mDownloadFile);
+    // Plain http only from an update server on this machine, as for the update's picture: the
+    // download is refused as the client refuses an address, and nothing is sent.
+    const QUrl address(binary->URL);
+    if (!IsAllowedUpdateDataAddress(address, u->UpdateHostAddress)) {
+        return hsSocket_Error(net::ToCode(net::NetError::AddressRefused));
+    }
+    mSocket->Get(address, mDownloadFile);
     mTimeout.start();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +63,39 @@ bool IsDeviceName(const QByteArray& part) {
 }
 
 QString Quoted(const QByteArray& name) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(name)); }
+
+QString Refused(const QString& why) { return QStringLiteral("The update archive was refused: %1").arg(why); }
+
+// Takes the checked items in archive order; returns why two of them cannot both be written (a
+// name given twice, or one name both a file and a folder, in either order), or the empty text.
+// Names compare exactly, component by component.
+QString FindNameClash(const std::vector<Item>& items) {
+    enum class Kind { ImpliedFolder, Folder, File };
+    std::map<std::string, Kind> seen;
+    const auto both = [](const std::string& path) {
+        return Refused(QStringLiteral("the entry %1 is both a file and a folder.")
+                           .arg(Quoted(QByteArray::fromStdString(path))));
+    };
+    for (const Item& item : items) {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < item.parts.size(); ++i) {
+            path += (i == 0 ? "" : "/") + item.parts[i];
+            const auto [at, added] = seen.emplace(path, Kind::ImpliedFolder);
+            if (!added && at->second == Kind::File) return both(path);
+        }
+        path += (item.parts.size() == 1 ? "" : "/") + item.parts.back();
+        const Kind kind = item.folder ? Kind::Folder : Kind::File;
+        const auto [at, added] = seen.emplace(path, kind);
+        if (added) continue;
+        if (at->second == kind) return Refused(QStringLiteral("the entry %1 appears twice.").arg(Quoted(item.name)));
+        if (at->second == Kind::ImpliedFolder && kind == Kind::Folder) {
+            at->second = Kind::Folder;
+            continue;
+        }
+        return both(path);
+    }
+    return {};
+}
 
 QString CannotUnpack(const Item& item) {
     return QStringLiteral("The entry %1 cannot be unpacked.").arg(Quoted(item.name));
@@ -250,9 +284,13 @@ void ZipShell::Decompress(const QString& archive, const QString& targetFolder) {
 }
 
 QString ZipShell::Unzip(const QString& archivePath, const QString& target) {
+    const QByteArray path = QFile::encodeName(archivePath);
     int code = 0;
-    const std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    // The consistency check refuses a name given twice without naming it: read the archive
+    // once more without that check, only to find the name for the refusal below.
+    const bool nameTwice = !archive && code == ZIP_ER_EXISTS;
+    if (nameTwice) archive.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
     if (!archive) return QStringLiteral("The file is not a readable zip archive.");
 
     const QFileInfo targetInfo(target);
@@ -317,6 +355,8 @@ QString ZipShell::Unzip(const QString& archivePath, const QString& target) {
         for (const QByteArray& part : body.split('/')) item.parts.push_back(part.toStdString());
         items.push_back(std::move(item));
     }
+    if (const QString clash = FindNameClash(items); !clash.isEmpty()) return clash;
+    if (nameTwice) return QStringLiteral("The file is not a readable zip archive.");
     return WriteItems(archive.get(), target, items, mLimits.maxTotalBytes);
 }
 

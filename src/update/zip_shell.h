@@ -35,8 +35,8 @@ public:
     // Unpacks archive into targetFolder (into the archive's own folder when targetFolder is
     // empty), making targetFolder when it is missing (its parent must exist); items of the same
     // names are replaced. First checks every entry (CheckEntryName; no links, devices or other
-    // special files; no encrypted entries; the caps of Limits) and writes nothing when one
-    // fails. Ends with DecompressCompleted(archive, folder) or Error(detail), raised before it
+    // special files; no encrypted entries; no name given twice, none both a file and a folder;
+    // the caps of Limits) and writes nothing when one fails. Ends with DecompressCompleted(archive, folder) or Error(detail), raised before it
     // returns; files are written with mode 0644, or 0755 when the archive marks them executable.
     void Decompress(const QString& archive, const QString& targetFolder = {});
 

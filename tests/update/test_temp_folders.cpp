@@ -1,6 +1,7 @@
 // Temporary folders, recursive delete without following links, ".DS_Store" clearing and safe
 // names.
 
+#include "support/child_process.h"
 #include "update/temp_folders.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +63,79 @@ TEST_F(TempFolders, TwoTemporaryFoldersAreDifferentEmptyPrivateAndInTheTemporary
         EXPECT_EQ(st.st_mode & 0777, 0700u) << f.toStdString();
         QDir(f).removeRecursively();
     }
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// Of the items in a temporary folder only the updater's own folders of ended processes go:
+// not those of running processes, not links (nor what they lead to), files, other names or
+// other users' folders.
+TEST_F(TempFolders, LeftoverFoldersOfEndedRunsAreRemovedAndNothingElse) {
+    const QString ended = QString::number(EndedProcess());
+    const QString prefix = QStringLiteral("kelvaronde-update-");
+    const QString gone = prefix + ended + QStringLiteral("-aB3xYz");
+    Write(P(gone + QStringLiteral("/sub/partial.zip")));
+    Write(P(QStringLiteral("victim/keep.txt")));
+    ASSERT_TRUE(QFile::link(P(QStringLiteral("victim")), P(gone + QStringLiteral("/sub/link"))));
+
+    QStringList kept = {prefix + QString::number(::getpid()) + QStringLiteral("-aB3xYz"),  // this process
+                        prefix + QStringLiteral("1-aB3xYz"),                               // a running one
+                        prefix + QStringLiteral("aB3xYz"),
+                        prefix + ended + QStringLiteral("-aB3xYz7"),
+                        QStringLiteral("other-update-") + ended + QStringLiteral("-aB3xYz")};
+    for (const QString& name : kept) Write(P(name + QStringLiteral("/file")));
+    const QString file = prefix + ended + QStringLiteral("-plainf");
+    Write(P(file));
+    const QString link = prefix + ended + QStringLiteral("-linkto");
+    ASSERT_TRUE(QFile::link(P(QStringLiteral("victim")), P(link)));
+    kept << file << link << QStringLiteral("victim");
+    if (::geteuid() == 0) {
+        const QString others = prefix + ended + QStringLiteral("-nobody");
+        Write(P(others + QStringLiteral("/file")));
+        ASSERT_EQ(::chown(QFile::encodeName(P(others)).constData(), 65534, 65534), 0);
+        kept << others;
+    }
+
+    RemoveLeftoverTemporaryFolders(dir_.path());
+    EXPECT_FALSE(Exists(P(gone)));
+    for (const QString& name : kept) EXPECT_TRUE(Exists(P(name))) << name.toStdString();
+    EXPECT_TRUE(Exists(P(QStringLiteral("victim/keep.txt"))));
+    EXPECT_TRUE(QFileInfo(P(link)).isSymLink());
+}
+
+// A program killed during a download leaves its temporary folder; the next run removes it.
+TEST_F(TempFolders, TheFolderOfAKilledRunGoesAtTheNextRun) {
+    const QString record = P(QStringLiteral("made.txt"));
+    const int status = kelvaronde::test::RunInChild([&] {
+        const QString folder = GetTemporaryFolder();
+        QFile out(record);
+        if (folder.isEmpty() || !out.open(QIODevice::WriteOnly)) return 1;
+        out.write(QFile::encodeName(folder) + ' ' + QByteArray::number(::getpid()));
+        out.close();
+        ::raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kelvaronde::test::DescribeStatus(status).toStdString();
+    QFile in(record);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QList<QByteArray> made = in.readAll().split(' ');
+    ASSERT_EQ(made.size(), 2);
+    const QString folder = QFile::decodeName(made[0]);
+    ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelvaronde-update-%1-").arg(QString::fromLatin1(made[1]))));
+
+    const QString mine = GetTemporaryFolder();
+    RemoveLeftoverTemporaryFolders();
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_TRUE(QFileInfo(mine).isDir()) << "a folder of the running process stays";
+    QDir(mine).removeRecursively();
 }
 
 TEST_F(TempFolders, DeleteRecursiveLeavesNothingMissingAndReadOnlyItemsAlone) {

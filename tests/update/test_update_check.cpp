@@ -171,6 +171,25 @@ TEST_F(UpdateCheck, SkippedVersionsAreRemembered) {
     EXPECT_EQ(Run(again).result, ResultType::UpdateAvailable);
 }
 
+// A skip that cannot be stored is told once per checker (one update window), not at every
+// skip, and not by a checker that has no preferences folder at all.
+TEST_F(UpdateCheck, ASkipThatCannotBeStoredIsToldOnce) {
+    {
+        auto quiet = UpdateChecker::Create(QString());
+        quiet->IgnoreVersion(QStringLiteral("4.5"));
+        EXPECT_TRUE(messages.Texts().isEmpty());
+    }
+    auto checker = Checker();
+    // The folder goes after loading: no save can put the file there any more.
+    ASSERT_TRUE(QDir(prefDir.path()).removeRecursively());
+    checker->IgnoreVersion(QStringLiteral("4.5"));
+    checker->IgnoreVersion(QStringLiteral("4.6"));
+    checker->ResetIgnored();
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_TRUE(messages.Texts().front().startsWith(QStringLiteral("Kelvaronde cannot store the versions you skip")));
+    EXPECT_TRUE(messages.Texts().front().contains(QStringLiteral("Zelk_Preferences")));
+}
+
 TEST_F(UpdateCheck, RefusalsBeforeAnyFetch) {
     Serve(CannedReply::Body(SignedPacket(kNewer)));
     const struct {

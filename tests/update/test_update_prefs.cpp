@@ -1,7 +1,9 @@
 // The update preferences file "Zelk_Preferences": the skipped versions, their round trip, the
-// file's layout, and damaged files set aside rather than overwritten.
+// file's layout, damaged files (and anything that is no plain file) set aside rather than
+// overwritten, saves that cannot write everything, and copies left by saves cut short.
 
 #include "update/update_prefs.h"
+#include "support/child_process.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+
+#if defined(__linux__)
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 namespace kelvaronde::update {
 namespace {
@@ -99,14 +111,152 @@ TEST_F(UpdatePrefs, NoFolderMeansNoFile) {
     prefs.IgnoreVersion(QStringLiteral("4.5"));
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-
-    // A folder in place of the file cannot be read: it is left alone and never written.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Zelk_Preferences")));
-    UpdatePrefsFile blocked(dir.path());
-    EXPECT_EQ(blocked.Load(), UpdatePrefsFile::LoadStatus::Unreadable);
-    EXPECT_FALSE(blocked.Save());
-    EXPECT_TRUE(QFileInfo(File()).isDir());
 }
+
+// Whatever stands in the file's place and is no plain file it can read is set aside, as a
+// damaged file is, and the skipped versions are stored in a new file.
+TEST_F(UpdatePrefs, AnythingButAPlainFileIsSetAsideAndSavingGoesOn) {
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(WriteFile(target, R"({"IgnoreVersionsPref": ["9.9"]})"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::function<bool(const QFileInfo&)> same;
+    } cases[] = {
+        {"folder", [&] { return QDir(dir.path()).mkdir(QStringLiteral("Zelk_Preferences")); },
+         [](const QFileInfo& i) { return i.isDir() && !i.isSymLink(); }},
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(File()).constData(), 0600) == 0; },
+         [](const QFileInfo& i) { return !i.isFile() && !i.isDir() && !i.isSymLink() && i.exists(); }},
+        {"link to a file", [&] { return QFile::link(target, File()); },
+         [&](const QFileInfo& i) { return i.isSymLink() && i.symLinkTarget() == target; }},
+        {"link to nothing", [&] { return QFile::link(dir.filePath(QStringLiteral("gone")), File()); },
+         [](const QFileInfo& i) { return i.isSymLink() && !i.exists(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        UpdatePrefsFile prefs(dir.path());
+        EXPECT_EQ(prefs.Load(), UpdatePrefsFile::LoadStatus::SetAside);
+        EXPECT_TRUE(prefs.IgnoreVersionsPref.isEmpty());
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("Zelk_Preferences.unreadable-*")},
+                                                             QDir::AllEntries | QDir::System | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(c.same(QFileInfo(dir.filePath(aside.front()))));
+
+        prefs.IgnoreVersion(QStringLiteral("4.7"));
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_TRUE(QFileInfo(File()).isFile() && !QFileInfo(File()).isSymLink());
+        UpdatePrefsFile again(dir.path());
+        EXPECT_EQ(again.Load(), UpdatePrefsFile::LoadStatus::Loaded);
+        EXPECT_EQ(again.IgnoreVersionsPref, QStringList{QStringLiteral("4.7")});
+        EXPECT_EQ(ReadFile(target), QByteArray(R"({"IgnoreVersionsPref": ["9.9"]})"));
+
+        const QFileInfo kept(dir.filePath(aside.front()));
+        if (kept.isDir() && !kept.isSymLink()) {
+            QDir(kept.filePath()).removeRecursively();
+        } else {
+            QFile::remove(kept.filePath());
+        }
+        QFile::remove(File());
+    }
+}
+
+// Temporary copies that saves cut short left beside the file (its name, a dot, six letters or
+// digits) go at the next load; nothing else does.
+TEST_F(UpdatePrefs, LeftoverCopiesOfCutSavesAreRemovedAtLoad) {
+    ASSERT_TRUE(WriteFile(File(), R"({"IgnoreVersionsPref": ["4.5"]})"));
+    const QStringList leftovers = {QStringLiteral("Zelk_Preferences.aB3xYz"), QStringLiteral("Zelk_Preferences.000000")};
+    const QStringList others = {QStringLiteral("Zelk_Preferences.unreadable-2026-01-02T03-04-05"),
+                                QStringLiteral("Zelk_Preferences.abcde"), QStringLiteral("Zelk_Preferences.abcdefg"),
+                                QStringLiteral("Zelk_PreferencesaB3xYz"), QStringLiteral("Other.aB3xYz")};
+    for (const QString& name : leftovers + others) ASSERT_TRUE(WriteFile(dir.filePath(name), "{"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Zelk_Preferences.Folder")));
+
+    UpdatePrefsFile prefs(dir.path());
+    EXPECT_EQ(prefs.Load(), UpdatePrefsFile::LoadStatus::Loaded);
+    EXPECT_EQ(prefs.IgnoreVersionsPref, QStringList{QStringLiteral("4.5")});
+    QStringList expected = others + QStringList{QStringLiteral("Zelk_Preferences"), QStringLiteral("Zelk_Preferences.Folder")};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+}
+
+#if defined(__linux__)
+// A plain file that cannot be read (permissions count only for an unprivileged user, so the
+// program's side runs as the user nobody) is set aside too, and the list is stored anew.
+TEST_F(UpdatePrefs, AFileWithoutReadPermissionIsSetAside) {
+    ASSERT_TRUE(WriteFile(File(), R"({"IgnoreVersionsPref": ["4.5"]})"));
+    ASSERT_TRUE(QFile::setPermissions(File(), QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const int status = test::RunInChild([&] {
+        if (!test::DropToUnprivilegedUser(dir.path())) return 10;
+        if (QFile(File()).open(QIODevice::ReadOnly)) return 9;  // nothing would be tested
+        UpdatePrefsFile prefs(dir.path());
+        if (prefs.Load() != UpdatePrefsFile::LoadStatus::SetAside) return 11;
+        prefs.IgnoreVersion(QStringLiteral("4.7"));
+        return prefs.Save() ? 0 : 12;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    const QStringList aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(aside.front()), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadFile(dir.filePath(aside.front())), QByteArray(R"({"IgnoreVersionsPref": ["4.5"]})"));
+    EXPECT_TRUE(QFileInfo(File()).isFile());
+}
+
+// Under a file-size limit (as on a full disk) a save that cannot write everything fails and
+// leaves the previous file whole; the limit's signal does not end the program.
+TEST_F(UpdatePrefs, ASaveThatCannotWriteEverythingFailsAndKeepsTheOldFile) {
+    UpdatePrefsFile prefs(dir.path());
+    prefs.IgnoreVersion(QStringLiteral("4.5"));
+    ASSERT_TRUE(prefs.Save());
+    const QByteArray before = ReadFile(File());
+
+    const int status = test::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        for (int i = 0; i < 1000; ++i) prefs.IgnoreVersion(QStringLiteral("4.5.%1").arg(i));
+        return prefs.Save() ? 11 : 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeStatus(status).toStdString();
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Zelk_Preferences")});
+}
+
+// On a full file system the same: the save fails and the previous file stays whole.
+TEST_F(UpdatePrefs, ASaveOnAFullFileSystemFailsAndKeepsTheOldFile) {
+    const QString mounted = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mounted));
+    if (::mount("tmpfs", QFile::encodeName(mounted).constData(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here (needs the superuser)";
+    }
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mounted)};
+
+    UpdatePrefsFile prefs(mounted);
+    prefs.IgnoreVersion(QStringLiteral("4.5"));
+    ASSERT_TRUE(prefs.Save());
+    const QByteArray before = ReadFile(prefs.FilePath());
+    // Fill what is left.
+    {
+        QFile filler(mounted + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    for (int i = 0; i < 1000; ++i) prefs.IgnoreVersion(QStringLiteral("4.5.%1").arg(i));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadFile(prefs.FilePath()), before);
+    EXPECT_EQ(QDir(mounted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Zelk_Preferences"), QStringLiteral("filler")}));
+}
+#endif
 
 }  // namespace
 }  // namespace kelvaronde::update

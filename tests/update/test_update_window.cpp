@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QWindow>
@@ -137,7 +138,10 @@ protected:
         QJsonObject binary{{"URL", url}, {"Hash", hash.isNull() ? Md5(archive_) : hash}, {"ExecutableName", "kelvaronde"}};
         QJsonObject o{{"Version", version}, {"AppName", "Kelvaronde"}, {"ReleaseNotes", "<p>Notes of " + version + "</p>"},
                       {"LinuxBinary", binary}, {"WindowsBinary", binary}, {"MacBinary", binary}};
-        return std::make_shared<UpdateInformation>(o);
+        auto u = std::make_shared<UpdateInformation>(o);
+        // As the checker hands it over when the update data came from the archive's server.
+        u->UpdateHostAddress = QUrl(url);
+        return u;
     }
 
     ZelkUpdateWindow* Open(std::vector<std::shared_ptr<UpdateInformation>> updates) {
@@ -357,6 +361,35 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
         // The failed download's folder goes at once, not only when the window closes.
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket_->lastFile).absolutePath()));
         EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));
+        window_->Cancel();
+        kelvaronde::test::Settle();
+    }
+}
+
+// An archive over plain http is downloaded only when the update data came from an update
+// server on this machine; otherwise nothing is sent and the download fails as a refused address.
+TEST_F(UpdateWindowTest, PlainHttpArchivesOnlyFromALoopbackUpdateServer) {
+    const struct {
+        const char* host;
+        bool sent;
+    } cases[] = {
+        {"https://updates.example/update/v4/UpdateInformation.json", false},
+        {"", false},
+        {"http://127.0.0.1:8080/update/v4/UpdateInformation.json", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto u = Update("4.5", {}, QStringLiteral("http://127.0.0.1:9/k.zip"));
+        u->UpdateHostAddress = QUrl(QString::fromLatin1(c.host));
+        Open({u});
+        Install();
+        EXPECT_EQ(socket_->gets, c.sent ? 1 : 0);
+        EXPECT_EQ(window_->CurrentStage(), c.sent ? Stage::InstallingUpdate : Stage::UpdateFailed);
+        if (!c.sent) {
+            EXPECT_TRUE(Message().startsWith(QStringLiteral("An error has occurred."))) << Message().toStdString();
+            EXPECT_TRUE(Message().contains(QStringLiteral("(9)"))) << Message().toStdString();
+            EXPECT_FALSE(window_->tmrTimeout()->isActive());
+        }
         window_->Cancel();
         kelvaronde::test::Settle();
     }
@@ -588,7 +621,45 @@ TEST_F(LoopbackDownload, AGoodArchiveBecomesReadyToInstall) {
     Start("/k.zip");
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
     EXPECT_TRUE(QFileInfo(window_->Initiater()->ReplacementAppFolder + QStringLiteral("/kelvaronde")).isExecutable());
+}
+
+// An archive of some MiB (incompressible, so the download is as large) downloads and unpacks:
+// the caps are far above any real update.
+TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
+    QByteArray payload(std::size_t{5} << 20, Qt::Uninitialized);
+    QRandomGenerator generator(20261212);
+    generator.fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / sizeof(quint32));
+    archive_ = MakeArchive({{"Kelvaronde/", {}, 040755},
+                            {"Kelvaronde/kelvaronde", "#!/bin/sh\n", 0100755},
+                            {"Kelvaronde/data.bin", payload, 0100644}});
+    ASSERT_GT(archive_.size(), 5 << 20);
+    server_.Reply("/k.zip", CannedReply::Body(archive_));
+    Open({Update("4.5", {}, Url("/k.zip"))});
+    window_->SetTimeoutInterval(std::chrono::milliseconds(5000));
+    Install();
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
+    QFile unpacked(window_->Initiater()->ReplacementAppFolder + QStringLiteral("/data.bin"));
+    ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(unpacked.readAll() == payload) << "the unpacked file is the one packed";
+}
+
+// Bytes that keep coming restart the window's own time-out: a download that takes several
+// time-outs in all, with no gap as long as one, ends well.
+TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
+    CannedReply slow = CannedReply::Body(archive_);
+    slow.Dribble(static_cast<int>(archive_.size() / 20) + 1, 100);
+    server_.Reply("/k.zip", slow);
+    Open({Update("4.5", {}, Url("/k.zip"))});
+    // About 2 s of bytes in all, 0.1 s apart: over three time-outs.
+    window_->SetTimeoutInterval(std::chrono::milliseconds(600));
+    Install();
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
+    ASSERT_NE(window_->Initiater(), nullptr);
 }
 
 TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {

@@ -1,5 +1,5 @@
 // Unpacking update archives: the end event inside the call, replacing items, and archives with
-// unsafe entries refused before anything is written.
+// unsafe or clashing entries refused before anything is written.
 
 #include "update/zip_shell.h"
 #include "zip_shell_fixture.h"
@@ -149,6 +149,49 @@ TEST_F(ZipShellTest, ArchivesWithUnsafeEntriesAreRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(QFileInfo::exists(P("out/evil.txt")));
         EXPECT_FALSE(QFileInfo::exists(P("evil.txt")));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/evil.txt")));
+    }
+}
+
+// Two entries that cannot both be written: the same name twice, or one name both a file and a
+// folder (in either order). The check refuses them, naming the entry, before anything is
+// written. libzip writes no name twice, so such archives are made with a stand-in name of the
+// same length that is then replaced in the archive's bytes.
+TEST_F(ZipShellTest, EntriesThatClashAreRefusedByNameBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        QByteArray twice;  // a stand-in name that becomes the name before it, or empty
+        QByteArray named;  // the entry the refusal names
+    };
+    const Case cases[] = {
+        {"file, then a file below it", {{"Top/a", "a"}, {"Top/a/b", "b"}}, {}, "\"Top/a\""},
+        {"file below, then a file of the folder's name", {{"Top/a/b", "b"}, {"Top/a", "a"}}, {}, "\"Top/a\""},
+        {"file, then a folder entry of its name", {{"Top/a", "a"}, {"Top/a/", ""}}, {}, "\"Top/a\""},
+        {"folder entry, then a file of its name", {{"Top/a/", ""}, {"Top/a", "a"}}, {}, "\"Top/a\""},
+        {"the same file twice", {{"Top/a", "first"}, {"Top/b", "second"}}, "Top/b", "\"Top/a\""},
+        {"the same folder twice", {{"Top/d/", ""}, {"Top/e/", ""}}, "Top/e/", "\"Top/d/\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = P(QStringLiteral("clash.zip"));
+        std::vector<ZipEntry> entries = {{"Top/good.txt", "good", 0100644}};
+        entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+        ASSERT_TRUE(MakeZip(archive, entries));
+        if (!c.twice.isEmpty()) {
+            QByteArray bytes = Read(archive);
+            ASSERT_EQ(bytes.count(c.twice), 2);  // local and central header
+            const QByteArray& first = c.entries.front().name;
+            bytes.replace(c.twice, first);
+            QFile out(archive);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        }
+        const QString target = P(QStringLiteral("out"));
+        QDir(target).removeRecursively();
+        const QString detail = Unpack(archive, target);
+        EXPECT_TRUE(detail.contains(QString::fromUtf8(c.named))) << detail.toStdString();
+        EXPECT_TRUE(detail.startsWith(QStringLiteral("The update archive was refused"))) << detail.toStdString();
+        EXPECT_TRUE(!QFileInfo::exists(target) || FolderIsEmpty(target)) << detail.toStdString();
     }
 }
 

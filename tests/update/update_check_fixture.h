@@ -42,6 +42,8 @@ public:
     int chosen = 0;
     QStringList versions;
     std::shared_ptr<UpdateChecker> checker;
+    // When set, receives the records handed over.
+    std::vector<std::shared_ptr<Zelk::UpdateInformation>>* keep = nullptr;
 
     bool IsOpen() const override { return open; }
     void ChooseUpdate(std::shared_ptr<UpdateChecker> c,
@@ -50,6 +52,7 @@ public:
         checker = std::move(c);
         versions.clear();
         for (const auto& u : updates) versions.append(u->Version);
+        if (keep) *keep = updates;
     }
 };
 

@@ -1,6 +1,7 @@
 // The program's own wiring (the function main runs) on Qt's offscreen platform: the start-up
 // opens the running clock, each menu item triggered as a user triggers it opens its own window
-// and no other, and a daily scan holds and gives back the clock's own tick.
+// and no other, a daily scan holds and gives back the clock's own tick, and an update found by
+// "Check for Updates…" opens the update window.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/app.h"
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
@@ -22,8 +26,22 @@
 #include "scan/scan_window.h"
 #include "scan/scripted_chart.h"
 #include "support/event_wait.h"
+#include "support/loopback_http_server.h"
 #include "support/settle.h"
+#include "update/signature_maker.h"
+#include "update/update_check_platform.h"
+#include "update/update_check_start.h"
+#include "update/update_info.h"
+#include "update/update_window.h"
 #include "wiring/wire_windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace kelvaronde::wiringtest {
 namespace {
@@ -175,6 +193,65 @@ TEST_F(WireWindows, ADailyScanHoldsTheClocksOwnTickAndGivesItBack) {
     ASSERT_TRUE(WaitUntil([scanWindow] { return !scanWindow->Scanning(); }));
     EXPECT_TRUE(clock->Timer1()->isActive()) << "the clock's tick is given back";
     EXPECT_FALSE(clock->Timer1()->isSingleShot());
+}
+
+// "Check for Updates…" that finds an update opens the update window the wiring installed, and
+// tells nothing else. The check itself is pointed at a loopback server signing with a key made
+// here, in a program folder that may update itself.
+TEST_F(WireWindows, AnUpdateFoundByCheckForUpdatesOpensTheUpdateWindow) {
+    const auto key = update::GenerateRsaKeyPair();
+    ASSERT_TRUE(key.has_value());
+    QJsonObject entry{{"URL", "https://h.example/k.zip"}, {"Hash", "ab"}, {"ExecutableName", "kelvaronde"}};
+    QJsonObject offered{{"Version", "4.5"}, {"AppName", "Kelvaronde"}};
+    offered.insert(update::Zelk::PlatformEntryName(update::Zelk::CurrentPlatform()), entry);
+    const QByteArray data = QJsonDocument(QJsonArray{offered}).toJson(QJsonDocument::Compact) + '\n';
+    const auto signature = update::SignPacketData(data, key->privateKeyPem);
+    ASSERT_TRUE(signature.has_value());
+    test::LoopbackHttpServer server;
+    server.Reply(QStringLiteral("/update/v4/UpdateInformation.json"),
+                 test::CannedReply::Body(update::MakeUpdatePacket(data, *signature)));
+
+    QTemporaryDir program;
+    QFile marker(program.filePath(QString::fromLatin1(update::kSelfUpdateMarker)));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    update::CheckEnvironment environment;
+    environment.osIsSupported = [] { return true; };
+    environment.appFolder = [&program] { return program.path(); };
+    const update::CheckEnvironment previous = update::SetCheckEnvironment(environment);
+    update::InstallUpdateCheck(app::AppInstance(), update::UpdateServerSettings{server.Base(), key->publicKeyHex});
+
+    clock::wClockInstance();
+    Item("HelpCheckforupdates")->trigger();
+    const auto updateWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String("ZelkUpdateWindow")) return w;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    const bool opened = WaitUntil([&] { return updateWindow() != nullptr; });
+    EXPECT_TRUE(opened) << "no update window; told: " << messages_.Texts().join("|").toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join("|").toStdString();
+    EXPECT_EQ(server.RequestCount(QStringLiteral("/update/v4/UpdateInformation.json")), 1);
+
+    if (opened) update::ZelkUpdateWindowInstance()->Cancel();
+    Settle();
+    WaitUntil([] { return !update::UpdateCheckRunning(); });
+    app::AppInstance().SetUpdateCheck({});
+    update::SetCheckEnvironment(previous);
+}
+
+// A run that ended during a download left its temporary folder; the next start removes it.
+TEST_F(WireWindows, TheStartRemovesTemporaryFoldersOfEndedRuns) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const QString left = QDir::tempPath() + QStringLiteral("/kelvaronde-update-%1-aB3xYz").arg(ended);
+    ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/partial")));
+    wiring::WireWindows(app::AppInstance());
+    EXPECT_FALSE(QFileInfo::exists(left));
+    QDir(left).removeRecursively();
 }
 
 }  // namespace
