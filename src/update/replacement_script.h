@@ -4,15 +4,22 @@
 // Both templates go through one placeholder filler, which quotes every value for its kind.
 //
 // The script waits until the old process has exited (its PID file gone and the PID no longer
-// running, for a bounded number of one-second passes), makes a backup folder stamped by the
-// program, copies each item that the update replaces into it under its own name (folders whole),
-// moves the old executable into it, copies the new application folder over the application
-// folder and checks that the new executable is there and can run. On success it removes the
-// backup and the unpacked folder and starts the new program with "--zelk-success" and the old
-// version; on a failure it removes what the update brought, copies the backup back and starts
-// the old program with "--zelk-fail". A backup folder that cannot be made changes nothing and
-// starts the old program. Every step is appended to "<new executable> Update Log.txt" beside
-// the executable; last, the script removes its own folder.
+// running, for a bounded number of one-second passes) and checks that the unpacked new
+// executable is a regular file that can run; a missing or unrunnable one changes nothing. It
+// then backs up, in a staging folder inside its own folder, each item that the update replaces
+// (under its own name, folders whole) and a copy of the old executable, and only then renames
+// the staging folder to the stamped backup folder beside the executable: a stamped backup is
+// always whole. A failure while backing up removes the partial backup and leaves the program's
+// folder untouched. Next each item of the update is copied in on its own (a folder into the
+// folder of the same name; the program's folder itself is never copied onto, so its own mode,
+// owner and group stay), the new executable is copied in beside the old one under a staging
+// name and, last, renamed over it: at every moment a whole program stands at the executable's
+// path. On success the script removes the backup and the unpacked folder and starts the new
+// program with "--zelk-success" and the old version; after a failed copy it puts back, from the
+// whole backup, only the items that the update touched and starts the old program with
+// "--zelk-fail". Stopped by a signal, it undoes what it did and ends. Every step is appended to
+// "<new executable> Update Log.txt" beside the executable; last, the script removes its own
+// folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep.
 
 #include <QString>
 #include <QStringList>

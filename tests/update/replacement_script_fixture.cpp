@@ -7,16 +7,23 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sys/mount.h>
+
 namespace kelvaronde::test {
 
-InstallLayout::InstallLayout() {
-    if (!mDir.isValid()) return;
+InstallLayout::InstallLayout(bool populate) {
+    if (populate) Populate();
+}
+
+bool InstallLayout::Populate() {
+    if (!mDir.isValid()) return false;
     mValid = WriteProgram(Exe(), "old") && Write(App() + QStringLiteral("/data.txt"), "old data") &&
              Write(App() + QStringLiteral("/lib/old.so"), "old lib") &&
              Write(App() + QStringLiteral("/keep.txt"), "keep") && WriteProgram(NewApp() + QStringLiteral("/kelvaronde"), "new") &&
              Write(NewApp() + QStringLiteral("/data.txt"), "new data") &&
              Write(NewApp() + QStringLiteral("/lib/new.so"), "new lib") &&
              Write(NewApp() + QStringLiteral("/extra.txt"), "extra") && QDir().mkpath(ScriptFolder());
+    return mValid;
 }
 
 bool InstallLayout::Write(const QString& path, const QByteArray& bytes, bool executable) const {
@@ -34,7 +41,7 @@ bool InstallLayout::Write(const QString& path, const QByteArray& bytes, bool exe
 bool InstallLayout::WriteProgram(const QString& path, const char* which) const {
     const QByteArray started = QFile::encodeName(StartedFile());
     const QByteArray text = QByteArray("#!/bin/sh\nprintf '%s\\n' ") + which + " \"$@\" > '" + started +
-                            ".part' && mv '" + started + ".part' '" + started + "'\n";
+                            ".part' && command -p mv '" + started + ".part' '" + started + "'\n";
     return Write(path, text, true);
 }
 
@@ -64,6 +71,11 @@ update::ScriptValues InstallLayout::Values() const {
 QStringList InstallLayout::Items() const { return update::GetManifest(NewApp(), QStringLiteral("kelvaronde")); }
 
 int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items) const {
+    return RunShellScript(values, items, RunOptions{});
+}
+
+int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items,
+                                  const RunOptions& options) const {
     const auto script = update::FillScript(update::ScriptKind::Shell,
                                            update::ScriptTemplate(update::ScriptKind::Shell), values, items);
     if (!script) return -1;
@@ -71,6 +83,8 @@ int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStr
     if (!Write(path, script->toUtf8())) return -1;
     QProcess shell;
     shell.setWorkingDirectory(App());
+    shell.setProcessEnvironment(options.environment);
+    if (options.inChild) shell.setChildProcessModifier(options.inChild);
     shell.start(QStringLiteral("/bin/sh"), {path});
     if (!shell.waitForFinished(120'000)) {
         shell.kill();
@@ -98,6 +112,15 @@ std::int64_t InstallLayout::EndedProcessId() {
     const std::int64_t pid = done.processId();
     done.waitForFinished();
     return pid;
+}
+
+SmallFileSystem::SmallFileSystem(const QString& folder, std::int64_t bytes) : mFolder(QFile::encodeName(folder)) {
+    const QByteArray options = "size=" + QByteArray::number(static_cast<qlonglong>(bytes)) + ",mode=0755";
+    mMounted = ::mount("tmpfs", mFolder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+    if (mMounted) ::umount2(mFolder.constData(), MNT_DETACH);
 }
 
 }  // namespace kelvaronde::test

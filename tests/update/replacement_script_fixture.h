@@ -13,17 +13,22 @@
 #include "update/replacement_script.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 
 namespace kelvaronde::test {
 
 class InstallLayout {
 public:
-    InstallLayout();
+    // Makes the folders and files at once, or (populate false) only the empty root, for a test
+    // that first mounts something at App() and then calls Populate().
+    explicit InstallLayout(bool populate = true);
+    bool Populate();
 
     bool IsValid() const { return mDir.isValid() && mValid; }
     QString Root() const { return mDir.path(); }
@@ -48,6 +53,13 @@ public:
     // Fills the shell template, writes it into the script folder and runs it with /bin/sh until
     // it ends. Returns its exit status, or -1 when it could not be filled or run.
     int RunShellScript(const update::ScriptValues& values, const QStringList& items) const;
+    // The same with the script's environment and a step run in the child before the shell
+    // starts (a resource limit, say).
+    struct RunOptions {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        std::function<void()> inChild;
+    };
+    int RunShellScript(const update::ScriptValues& values, const QStringList& items, const RunOptions& options) const;
 
     // Waits (with a bound) until a started program has written StartedFile; its lines, or
     // none when nothing was started.
@@ -60,6 +72,25 @@ public:
 private:
     QTemporaryDir mDir;
     bool mValid = false;
+};
+
+}  // namespace kelvaronde::test
+
+namespace kelvaronde::test {
+
+// A small tmpfs mounted at a folder for as long as it lives: a real file system that fills up.
+// Mounting needs the superuser; Mounted() tells whether it worked.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& folder, std::int64_t bytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Mounted() const { return mMounted; }
+
+private:
+    QByteArray mFolder;
+    bool mMounted = false;
 };
 
 }  // namespace kelvaronde::test

@@ -88,6 +88,11 @@ TEST_F(EndToEnd, AnUpdateReplacesTheProgramAndStartsTheNewOne) {
     const auto held = std::dynamic_pointer_cast<UpdateInitiater>(app::AppInstance().UpdateInitiater());
     ASSERT_NE(held, nullptr);
 
+    // The program's folder is private (0700) and the update's top folder 0755: the install
+    // copies what is inside, never the folder's own mode.
+    const QFile::Permissions folderMode = QFileInfo(appDir.path()).permissions();
+    ASSERT_FALSE(folderMode & QFile::ReadOther);
+
     // What RunPendingUpdate does, with the test program in place of this process.
     UpdateInitiater::Environment env;
     env.executablePath = Exe();
@@ -99,6 +104,7 @@ TEST_F(EndToEnd, AnUpdateReplacesTheProgramAndStartsTheNewOne) {
     for (int i = 0; i < 400 && !QFileInfo::exists(layout.StartedFile()); ++i) QThread::msleep(50);
     EXPECT_EQ(kelvaronde::test::InstallLayout::Read(layout.StartedFile()), "new\n--zelk-success\n4.4.17b235\n");
     EXPECT_EQ(kelvaronde::test::InstallLayout::Read(appDir.filePath("data.txt")), "new data");
+    EXPECT_EQ(QFileInfo(appDir.path()).permissions(), folderMode);
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u'\n').toStdString();
 }
 
