@@ -124,16 +124,18 @@ TEST_F(EngineStartupTest, StoredNatalValuesOutsideTheWheelMeanNoNatalChart) {
     }
 }
 
-TEST_F(EngineStartupTest, NatalTextsCarryNoRetrogradeMark) {
+TEST_F(EngineStartupTest, NatalTextsAreMarkedRetrogradeByTheNatalMotions) {
     engine::ChartEngine& e = app::SharedEngine();
     GiveNatalChart(e, 123.5);
+    e.NatalSpeeds = {};
     e.NatalSpeeds[3] = -1.0;
     app::BuildNatalTexts(e);
     EXPECT_EQ(e.NatalCuspTexts[1], engine::PositionText(e, 123.5, 0));
     for (int i = 1; i <= 15; ++i) {
-        EXPECT_EQ(e.NatalPositionTexts[i].find('>'), std::string::npos) << "body " << i;
-        EXPECT_EQ(e.NatalPositionTexts[i], engine::PositionText(e, e.NatalPositions[i], 0)) << "body " << i;
+        EXPECT_EQ(e.NatalPositionTexts[i].find('>') != std::string::npos, i == 3) << "body " << i;
+        EXPECT_EQ(e.NatalPositionTexts[i], engine::PositionText(e, e.NatalPositions[i], e.NatalSpeeds[i])) << "body " << i;
     }
+    for (int h = 1; h <= 12; ++h) EXPECT_EQ(e.NatalCuspTexts[h].find('>'), std::string::npos) << "cusp " << h;
 }
 
 TEST_F(EngineStartupTest, FontMessageOnlyWithoutAnySymbolFont) {
@@ -155,9 +157,9 @@ TEST_F(EngineStartupTest, StartUpFillsTheEngineAndOpensARunningClock) {
     bool opened = false;
     app::EngineStartup([&] {
         opened = true;
-        // The window opens after the settings, before the natal texts and the switches.
+        // The window opens after the settings and the natal chart, before the switches.
         EXPECT_DOUBLE_EQ(e.NatalPositions[1], 42.0);
-        EXPECT_TRUE(e.NatalPositionTexts[1].empty());
+        EXPECT_EQ(e.NatalPositionTexts[1], engine::PositionText(e, 42.0, 0));
         EXPECT_FALSE(e.ShowOuter);
         clock::OpenClockAtStartup();
     });

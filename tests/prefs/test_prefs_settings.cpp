@@ -194,8 +194,8 @@ struct StoredCase {
 TEST_F(PrefsSettings, ValuesTheControlsCannotTakeOpenOnTheDefault) {
     const std::vector<StoredCase> cases = {
         {"NTimeH", SettingValue(13), "popNTimeH", -1, "1"},
-        {"NTZone", SettingValue(5.3), "popNTZone", -1, "0"},
-        {"NTZone", SettingValue(13), "popNTZone", -1, "0"},
+        {"NTZone", SettingValue(30), "popNTZone", -1, "0"},
+        {"NTZone", SettingValue(std::string("east")), "popNTZone", -1, "0"},
         {"NLatD", SettingValue(95), "popNLatD", -1, "0"},
         {"LatD", SettingValue(-4), "popLatD", -1, "33"},
         {"LatD", SettingValue(std::string("north")), "popLatD", -1, "33"},
