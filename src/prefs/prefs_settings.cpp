@@ -279,9 +279,9 @@ void wPrefs::RestoreNatalChart() {
 void wPrefs::NatalChartFollowsZodiac() {
     engine::ChartEngine& engine = app::SharedEngine();
     if (!engine.HasNatalChart()) return;
-    if (!engine::RecomputeNatalChart(engine, Preferences())) {
-        platform::ShowMessage(QString::fromLatin1(kNatalChartKeepsZodiacMessage));
-    }
+    if (engine::RecomputeNatalChart(engine, Preferences()) || mToldNatalKeepsZodiac) return;
+    mToldNatalKeepsZodiac = true;
+    platform::ShowMessage(QString::fromLatin1(kNatalChartKeepsZodiacMessage));
 }
 
 void wPrefs::Event_Close() {

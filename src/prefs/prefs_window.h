@@ -202,6 +202,8 @@ private:
         double zodiac = 0;  // "Zodiac" when the window opened
     };
     NatalChart mNatalAtOpen;
+    // The user has been told that the natal chart cannot follow the zodiac (once a window).
+    bool mToldNatalKeepsZodiac = false;
     // The swatch whose key opened the colour picker; the picker's choice goes to it.
     QPointer<ColorSwatch> mPickerTarget;
 
