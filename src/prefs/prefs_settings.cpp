@@ -57,8 +57,8 @@ void wPrefs::Event_Open() {
                     Preferences().Get("Zodiac").toDouble()};
 
     LoadSettings(1, 3);
-    // The natal texts stay as the engine built them from the birth data (a stored chart has
-    // no motions, so it shows no retrograde mark); they are built here only when missing.
+    // The natal texts stay as the engine built them, retrograde marks included; they are built
+    // here only when missing.
     if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) app::BuildNatalTexts(engine);
     DrawNatalList();
 

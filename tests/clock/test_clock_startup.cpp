@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/default_settings.h"
 #include "clock/clock_window.h"
@@ -227,6 +229,29 @@ TEST_F(EngineStartupTest, StoredNatalChartComesBackWithItsMarksInTheZodiacOfTheS
         } else {
             EXPECT_GT(std::fabs(e.NatalPositions[engine::kSun] - computed.NatalPositions[engine::kSun]), 20.0) << c.name;
         }
+    }
+}
+
+TEST_F(EngineStartupTest, BirthDataAsTheNatalTabHoldsThem) {
+    using Change = std::pair<const char*, engine::SettingValue>;
+    const struct {
+        const char* name;
+        std::vector<Change> changes;
+        std::optional<engine::NatalBirthData> birth;
+    } cases[] = {
+        {"as stored", {}, LondonBirth()},
+        {"zone with daylight saving", {{"NTZone", 5.5}, {"DST", true}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 6.5, +1, +1}},
+        {"12 AM", {{"AMPM", 0}}, engine::NatalBirthData{14, 3, 1975, 0, 0, 0, 7, 51, 30, 0.0, +1, +1}},
+        {"south and east", {{"NNS", 1}, {"NEW", 0}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, -1, -1}},
+        {"a zone off the grid", {{"NTZone", 3700 / 3600.0}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 3700 / 3600.0, +1, +1}},
+        {"no day 0", {{"NDay", 0}}, std::nullopt},
+        {"no hour row 12", {{"NTimeH", 12}}, std::nullopt},
+        {"a zone beyond any on Earth", {{"NTZone", 30}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        StoreLondonBirthData();
+        for (const auto& [key, value] : c.changes) Preferences().Set(key, value);
+        EXPECT_EQ(app::BirthDataFromSettings(Preferences()), c.birth) << c.name;
     }
 }
 
