@@ -3,13 +3,17 @@
 #include <QSystemTrayIcon>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
 #include "app/app.h"
 #include "app/default_settings.h"
+#include "app/list_rows.h"
 #include "app/preferences.h"
 #include "app/tray.h"
+#include "engine/chart_cycle.h"
 #include "engine/elements.h"
 #include "engine/notices.h"
 #include "engine/tables.h"
@@ -33,6 +37,30 @@ bool Switch(const SettingsSource& s, std::string_view key) { return s.Get(key).t
 
 // Natal values that can be drawn: -1 (none) or a finite longitude in [0, 360).
 bool UsableNatalValue(double v) { return v == -1.0 || (v >= 0.0 && v < 360.0); }
+
+// The settings with another "Zodiac".
+class WithZodiac final : public SettingsSource {
+public:
+    WithZodiac(const SettingsSource& base, std::int64_t zodiac) : base_(base), zodiac_(zodiac) {}
+    engine::SettingValue Get(std::string_view key) const override {
+        return key == "Zodiac" ? zodiac_ : base_.Get(key);
+    }
+
+private:
+    const SettingsSource& base_;
+    engine::SettingValue zodiac_;
+};
+
+// A whole number stored under key when it lies in [low, high].
+std::optional<int> WholeIn(const SettingsSource& s, std::string_view key, int low, int high) {
+    const engine::SettingValue v = s.Get(key);
+    if (v.kind() != engine::SettingValue::Kind::Int && v.kind() != engine::SettingValue::Kind::Double) {
+        return std::nullopt;
+    }
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < low || d > high) return std::nullopt;
+    return static_cast<int>(d);
+}
 
 }  // namespace
 
@@ -106,13 +134,74 @@ void PrepareEngine(engine::ChartEngine& e, const SettingsSource& s) {
 
 void BuildNatalTexts(engine::ChartEngine& e) {
     for (int i = 1; i <= engine::kBodyCount; ++i)
-        e.NatalPositionTexts[i] = engine::PositionText(e, e.NatalPositions[i], 0);
-    for (int i = 1; i <= 12; ++i) e.NatalCuspTexts[i] = engine::PositionText(e, e.NatalCusps[i], 0);
+        e.NatalPositionTexts[i] = engine::PositionText(e, e.NatalPositions[i], e.NatalSpeeds[i]);
+    for (int i = 1; i <= 12; ++i) e.NatalCuspTexts[i] = engine::PositionText(e, e.NatalCusps[i], 1);
+}
+
+std::optional<engine::NatalBirthData> BirthDataFromSettings(const SettingsSource& s) {
+    const auto day = WholeIn(s, "NDay", 1, 31);
+    const auto month = WholeIn(s, "NMonth", 1, 12);
+    const auto year = WholeIn(s, "NYear", 1900, 2099);
+    const auto hourRow = WholeIn(s, "NTimeH", 0, 11);
+    const auto minute = WholeIn(s, "NTimeM", 0, 59);
+    const auto ampm = WholeIn(s, "AMPM", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const auto longDeg = WholeIn(s, "NLongD", 0, 179);
+    const auto longMin = WholeIn(s, "NLongM", 0, 59);
+    const auto west = WholeIn(s, "NEW", 0, 1);
+    const auto latDeg = WholeIn(s, "NLatD", 0, 89);
+    const auto latMin = WholeIn(s, "NLatM", 0, 59);
+    const auto south = WholeIn(s, "NNS", 0, 1);
+    const engine::SettingValue zoneValue = s.Get("NTZone");
+    const bool zoneIsNumber = zoneValue.kind() == engine::SettingValue::Kind::Int ||
+                              zoneValue.kind() == engine::SettingValue::Kind::Double;
+    const double zone = zoneValue.toDouble();
+    if (!day || !month || !year || !hourRow || !minute || !ampm || !longDeg || !longMin || !west ||
+        !latDeg || !latMin || !south || !zoneIsNumber || !std::isfinite(zone) || zone < -24 || zone > 24) {
+        return std::nullopt;
+    }
+    engine::NatalBirthData b;
+    b.day = *day;
+    b.month = *month;
+    b.year = *year;
+    b.hour = HourOfDay(*hourRow, *ampm != 0);
+    b.minute = *minute;
+    b.longDeg = *longDeg;
+    b.longMin = *longMin;
+    b.latDeg = *latDeg;
+    b.latMin = *latMin;
+    b.zone = zone + (s.Get("DST").toBool() ? 1.0 : 0.0);
+    b.longSign = *west == 1 ? +1 : -1;
+    b.latSign = *south == 1 ? -1 : +1;
+    return b;
+}
+
+void LoadNatalChart(engine::ChartEngine& e, const SettingsSource& s) {
+    e.NatalSpeeds = {};
+    e.NatalBirth.reset();
+    if (e.HasNatalChart()) {
+        if (const auto birth = BirthDataFromSettings(s)) {
+            engine::ChartEngine fresh = engine::NatalChartOf(e, s, *birth);
+            bool adopt = engine::SameNatalChart(fresh, e);
+            if (!adopt) {
+                // A chart stored in the other zodiac (an earlier version's file, or one saved
+                // between a change of zodiac and the next confirmation) follows the zodiac.
+                const std::int64_t other = s.Get("Zodiac").toDouble() != 0 ? 0 : 1;
+                adopt = engine::SameNatalChart(engine::NatalChartOf(e, WithZodiac(s, other), *birth), e);
+            }
+            if (adopt) {
+                engine::AdoptNatalChart(e, fresh);
+                return;
+            }
+        }
+    }
+    BuildNatalTexts(e);
 }
 
 void LoadDoubleWheelSwitches(engine::ChartEngine& e, const SettingsSource& s) {
-    e.NatalInner = s.Get("NatalInner").toBool();
-    e.ShowOuter = s.Get("ShowOuter").toBool();
+    // No double wheel without a natal chart to draw on it.
+    const bool chart = e.HasNatalChart();
+    e.NatalInner = chart && s.Get("NatalInner").toBool();
+    e.ShowOuter = chart && s.Get("ShowOuter").toBool();
 }
 
 const engine::ChartCallbacks& InstalledChartCallbacks() { return CallbackSlot(); }
@@ -142,12 +231,12 @@ void EngineStartup(const std::function<void()>& openClock) {
     CheckSymbolFont(platform::HasSymbolFont());
 
     PrepareEngine(e, settings);
+    LoadNatalChart(e, settings);
     InstallChartCallbacks(TrayChartCallbacks());
 
     // A termination signal during the box above ends the start-up: no clock opens.
     if (openClock && !platform::TerminationRequested()) openClock();
 
-    BuildNatalTexts(e);
     LoadDoubleWheelSwitches(e, settings);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "engine/chart_cycle.h"
 #include "engine/chart_engine.h"
@@ -49,11 +50,26 @@ void PrepareEngine(engine::ChartEngine& engine, const engine::SettingsSource& se
 // 0, so that nothing drawn or indexed later sees it. Returns true when every value was usable.
 bool DropUnusableNatalChart(engine::ChartEngine& engine);
 
-// Takes the engine's natal positions and cusps; writes their texts (no retrograde mark,
-// since stored natal charts keep no daily motions).
+// Takes the engine's natal positions and cusps; writes their texts, positions marked
+// retrograde by the engine's natal daily motions (none when they are unknown).
 void BuildNatalTexts(engine::ChartEngine& engine);
 
-// Copies "NatalInner" and "ShowOuter" into engine.
+// The birth data of the settings as the preferences window's Natal tab holds them ("NDay",
+// "NMonth", "NYear", "NTimeH", "AMPM", "NTimeM", "NLongD", "NLongM", "NEW", "NLatD", "NLatM",
+// "NNS", "NTZone" and "DST", the zone being "NTZone" plus one hour with "DST"); nothing when
+// any of them lies outside what the window can show.
+std::optional<engine::NatalBirthData> BirthDataFromSettings(const engine::SettingsSource& settings);
+
+// Takes the engine with the natal chart just read from the settings. When the stored birth
+// data give that chart again (within 1e-9 degrees) in the zodiac of the settings, the chart
+// takes their daily motions (its retrograde marks) and birth data; when they give it in the
+// other zodiac, the chart is computed afresh in the zodiac of the settings. Otherwise the
+// chart stays as stored, without motions or birth data. Then writes the natal texts. Only the
+// natal values of engine change.
+void LoadNatalChart(engine::ChartEngine& engine, const engine::SettingsSource& settings);
+
+// Copies "NatalInner" and "ShowOuter" into engine; both count as off while there is no natal
+// chart.
 void LoadDoubleWheelSwitches(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
 // The hand-over points that the clock passes to its computations of the present moment: the
@@ -66,8 +82,8 @@ void InstallChartCallbacks(engine::ChartCallbacks callbacks);
 engine::ChartCallbacks TrayChartCallbacks();
 
 // Runs once, from the application's start-up, after the settings are loaded: the font check,
-// the tables, the settings, then openClock (which opens the clock window and sets its clock
-// timer running), then the natal texts and the double-wheel switches; installs the tray
+// the tables, the settings and the natal chart (LoadNatalChart), then openClock (which opens
+// the clock window and sets its clock timer running), then the double-wheel switches; installs the tray
 // callbacks. Reads the application's settings store.
 void EngineStartup(const std::function<void()>& openClock);
 

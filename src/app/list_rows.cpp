@@ -12,4 +12,10 @@ QStringList NumberRows(int first, int last) {
 
 QStringList DayOfMonthRows() { return NumberRows(1, 31); }
 
+int HourOfDay(int hourRow, bool pm) {
+    const int hour = hourRow + 1;  // 1 to 12
+    if (hour == 12) return pm ? 12 : 0;
+    return pm ? hour + 12 : hour;
+}
+
 }  // namespace kelvaronde::app

@@ -256,6 +256,53 @@ void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings, int 
 
     WriteChartTexts(engine, ChartSet::Natal, speeds);
     engine.NatalSpeeds = speeds;
+    engine.NatalBirth = NatalBirthData{day,    month,  year,    hour, minute,   longDeg,
+                                       longMin, latDeg, latMin, zone, longSign, latSign};
+}
+
+void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings,
+                       const NatalBirthData& b) {
+    ComputeNatalChart(engine, settings, b.day, b.month, b.year, b.hour, b.minute, b.longDeg,
+                      b.longMin, b.latDeg, b.latMin, b.zone, b.longSign, b.latSign);
+}
+
+void AdoptNatalChart(ChartEngine& engine, const ChartEngine& from) {
+    engine.NatalPositions = from.NatalPositions;
+    engine.NatalPositionTexts = from.NatalPositionTexts;
+    engine.NatalCusps = from.NatalCusps;
+    engine.NatalCuspTexts = from.NatalCuspTexts;
+    engine.NatalSpeeds = from.NatalSpeeds;
+    engine.NatalBirth = from.NatalBirth;
+    engine.NatalAspectGlyphs = from.NatalAspectGlyphs;
+    engine.NatalAspectOrbs = from.NatalAspectOrbs;
+}
+
+ChartEngine NatalChartOf(const ChartEngine& engine, const SettingsSource& settings,
+                         const NatalBirthData& birth) {
+    ChartEngine copy = engine;
+    ComputeNatalChart(copy, settings, birth);
+    return copy;
+}
+
+bool SameNatalChart(const ChartEngine& a, const ChartEngine& b, double toleranceDegrees) {
+    const auto close = [toleranceDegrees](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        const double d = std::fabs(x - y);
+        return d <= toleranceDegrees || std::fabs(d - 360.0) <= toleranceDegrees;
+    };
+    for (int i = 1; i <= kBodyCount; ++i) {
+        if (!close(a.NatalPositions[i], b.NatalPositions[i])) return false;
+    }
+    for (int h = 1; h <= 12; ++h) {
+        if (!close(a.NatalCusps[h], b.NatalCusps[h])) return false;
+    }
+    return true;
+}
+
+bool RecomputeNatalChart(ChartEngine& engine, const SettingsSource& settings) {
+    if (!engine.HasNatalChart() || !engine.NatalBirth) return false;
+    AdoptNatalChart(engine, NatalChartOf(engine, settings, *engine.NatalBirth));
+    return true;
 }
 
 }  // namespace kelvaronde::engine

@@ -117,8 +117,30 @@ void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const Cha
 // longSign +1 west / -1 east and latSign +1 north / -1 south, and the zone in hours east of
 // Greenwich (daylight offset included; fractions such as 5.5 are kept). Reads "House",
 // "Ephemeris", "Zodiac", "TrOrb", "CustDeg", the display switches and "PFDay".
+// The birth data are kept in engine.NatalBirth.
 void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings, int day, int month,
                        int year, int hour, int minute, int longDeg, int longMin, int latDeg,
                        int latMin, double zone, int longSign, int latSign);
+void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings,
+                       const NatalBirthData& birth);
+
+// Takes an engine and the natal chart of `from`; copies that chart into engine: positions,
+// cusps, texts, daily motions, birth data and the transit-to-natal aspect lists.
+void AdoptNatalChart(ChartEngine& engine, const ChartEngine& from);
+
+// Computes the natal chart of `birth` with the settings on a copy of engine and returns the
+// copy; engine itself is not touched (its transit values, zodiac offset and house flags stay).
+ChartEngine NatalChartOf(const ChartEngine& engine, const SettingsSource& settings,
+                         const NatalBirthData& birth);
+
+// True when the natal positions 1..15 and cusps 1..12 of a and b differ by no more than
+// toleranceDegrees each (across 0/360 as well).
+bool SameNatalChart(const ChartEngine& a, const ChartEngine& b, double toleranceDegrees = 1e-9);
+
+// Computes engine's natal chart afresh from its birth data with the settings (after a change
+// of zodiac, say), exactly as a new computation from the same birth data gives it; the
+// engine's transit values stay. False, changing nothing, when there is no natal chart or its
+// birth data are unknown.
+bool RecomputeNatalChart(ChartEngine& engine, const SettingsSource& settings);
 
 }  // namespace kelvaronde::engine

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,26 @@ using CuspDoubles = std::array<double, 13>;         // 0..12
 using CuspTexts = std::array<std::string, 13>;      // 0..12
 using PairTexts = std::array<std::string, 201>;     // 0..200
 
+// The birth data a natal chart was computed from, as ComputeNatalChart takes them: local date
+// and time, the zone in hours east of Greenwich (daylight offset included), the place as
+// unsigned degrees and minutes with longSign +1 west / -1 east and latSign +1 north / -1 south.
+struct NatalBirthData {
+    int day = 1;
+    int month = 1;
+    int year = 1970;
+    int hour = 0;
+    int minute = 0;
+    int longDeg = 0;
+    int longMin = 0;
+    int latDeg = 0;
+    int latMin = 0;
+    double zone = 0;
+    int longSign = -1;
+    int latSign = 1;
+
+    bool operator==(const NatalBirthData&) const = default;
+};
+
 class ChartEngine {
 public:
     // Transit chart (now or a given moment).
@@ -56,9 +77,12 @@ public:
     BodyTexts NatalPositionTexts{};
     CuspDoubles NatalCusps{};
     CuspTexts NatalCuspTexts{};
-    // Daily motions of the natal chart as last computed from birth data; never saved, all 0
-    // when the natal chart came from the settings (then no natal body counts as retrograde).
+    // Daily motions of the natal chart, negative when retrograde; all 0 when the chart's birth
+    // data are unknown (then no natal body counts as retrograde).
     BodyDoubles NatalSpeeds{};
+    // The birth data the natal chart was computed from; empty when unknown (a chart typed into
+    // the settings file, or one its stored birth data do not give).
+    std::optional<NatalBirthData> NatalBirth;
 
     // Aspect pair lists: entries 1..104 (transit) and 1..195 (transit to natal) are in use.
     PairTexts TransitAspectGlyphs{};

@@ -1,5 +1,7 @@
 #include "prefs/popup_rows.h"
 
+#include <QComboBox>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -53,6 +55,32 @@ std::optional<int> TimeZoneRowOf(double hours) {
     return std::nullopt;
 }
 
+bool SelectTimeZone(QComboBox& box, double hours) {
+    if (!std::isfinite(hours) || std::fabs(hours) > kWidestTimeZone) return false;
+    if (const std::optional<int> row = TimeZoneRowOf(hours); row && *row < box.count()) {
+        box.setCurrentIndex(*row);
+        return true;
+    }
+    // The zone's own row: its text shows the hours to the second of time, its data holds them.
+    const QString text = QString::number(hours, 'g', 8);
+    if (box.count() <= kTimeZoneRowCount) {
+        box.addItem(text, hours);
+    } else {
+        box.setItemText(kTimeZoneRowCount, text);
+        box.setItemData(kTimeZoneRowCount, hours);
+    }
+    box.setCurrentIndex(kTimeZoneRowCount);
+    return true;
+}
+
+std::optional<double> SelectedTimeZone(const QComboBox& box) {
+    const int row = box.currentIndex();
+    if (row < 0) return std::nullopt;
+    const QVariant exact = box.itemData(row);
+    if (exact.isValid()) return exact.toDouble();
+    return TimeZoneOfRow(row);
+}
+
 int YearOfRow(int row) { return kFirstYear + row; }
 
 std::optional<int> YearRowOf(std::int64_t year) {
@@ -61,10 +89,6 @@ std::optional<int> YearRowOf(std::int64_t year) {
     return static_cast<int>(year - kFirstYear);
 }
 
-int HourOfDay(int hourRow, bool pm) {
-    const int hour = hourRow + 1;  // 1 to 12
-    if (hour == 12) return pm ? 12 : 0;
-    return pm ? hour + 12 : hour;
-}
+int HourOfDay(int hourRow, bool pm) { return app::HourOfDay(hourRow, pm); }
 
 }  // namespace kelvaronde::prefs

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class QComboBox;
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,7 +14,7 @@ namespace kelvaronde::prefs {
 
 inline constexpr int kFirstYear = 1900;
 inline constexpr int kLastYear = 2099;
-inline constexpr int kTimeZoneRowCount = 97;  // -12 to 12 hours in quarter hours
+inline constexpr int kTimeZoneRowCount = 105;  // -12 to +14 hours (the civil zones) in quarter hours
 
 QStringList LatitudeDegreeRows();   // "0" to "89"
 QStringList MinuteRows();           // "0" to "59": minutes of arc or of time
@@ -20,7 +22,7 @@ QStringList LongitudeDegreeRows();  // "0" to "179"
 QStringList DayRows();              // "1" to "31", the scan window's day list too
 QStringList HourRows();             // "1" to "12": hours of the 12-hour clock
 QStringList YearRows();             // "1900" to "2099"
-QStringList TimeZoneRows();         // "-12", "-11.75", ..., "-0.25", "0", "0.25", ..., "12"
+QStringList TimeZoneRows();         // "-12", "-11.75", ..., "-0.25", "0", "0.25", ..., "14"
 QStringList MaxHourRows();          // "1" to "24", appended after the design row "2"
 
 // Takes a control name; returns the rows that control's Open handler appends (popLatD,
@@ -32,8 +34,20 @@ QStringList OpenRows(std::string_view controlName);
 double TimeZoneOfRow(int row);
 // Takes hours; returns the row whose number equals them in single precision (so a stored
 // quarter hour always finds its row), or nullopt for a value off the quarter-hour grid, outside
-// -12 to 12 or not finite.
+// -12 to 14 or not finite.
 std::optional<int> TimeZoneRowOf(double hours);
+
+// The widest zone a time-zone pop-up takes, in hours either side of Greenwich.
+inline constexpr double kWidestTimeZone = 24.0;
+
+// Takes a time-zone pop-up filled with TimeZoneRows and hours; selects the row of those hours.
+// Hours that have no row (off the quarter-hour grid) get one row of their own after the grid,
+// showing them and holding them exactly; a later zone without a row takes that row over.
+// False, selecting nothing, for hours that are not finite or beyond kWidestTimeZone.
+bool SelectTimeZone(QComboBox& box, double hours);
+
+// The hours of the selected row of a time-zone pop-up; nullopt when no row is selected.
+std::optional<double> SelectedTimeZone(const QComboBox& box);
 
 // Year rows: row r stands for 1900 + r. A year before 1900 selects the first row; a year after
 // 2099 has no row (nullopt).

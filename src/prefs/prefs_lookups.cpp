@@ -141,8 +141,8 @@ BirthInput ReadBirthInput(const wPrefs& w) {
     in.longMinutes = RowNumber(w, "popNLongM");
     in.west = RowIndex(w, "popEW1") == 1;
     in.override = Ticked(w, "cbOverride");
-    const int zoneRow = RowIndex(w, "popNTZone");
-    in.zone = zoneRow >= 0 ? TimeZoneOfRow(zoneRow) : 0.0;
+    auto* zone = w.Get<QComboBox>("popNTZone");
+    in.zone = zone != nullptr ? SelectedTimeZone(*zone).value_or(0.0) : 0.0;
     in.dst = Ticked(w, "cbNDST");
     return in;
 }
@@ -211,7 +211,7 @@ void wPrefs::HTTPSSocket1_PageReceived(LookupSocket* sender, const SocketReply& 
     if (lookup == nullptr) return;
     const ZoneOutcome outcome = lookup->Finish(reply.content, app::SharedEngine(), Preferences());
     if (outcome.applyControls) {
-        if (outcome.zoneRow) Select(*this, "popNTZone", *outcome.zoneRow);
+        if (auto* zone = Get<QComboBox>("popNTZone")) SelectTimeZone(*zone, outcome.zoneShown);
         if (auto* dst = Get<QCheckBox>("cbNDST")) dst->setChecked(outcome.dst);
     }
     if (!outcome.message.isEmpty()) platform::ShowMessage(outcome.message);

@@ -20,10 +20,12 @@
 #include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "app/qt_color.h"
+#include "engine/chart_cycle.h"
 #include "engine/tables.h"
 #include "platform/darkmode.h"
 #include "platform/glyphs.h"
 #include "platform/message.h"
+#include "prefs/popup_rows.h"
 #include "prefs/prefs_widgets.h"
 #include "prefs/prefs_window.h"
 #include "prefs/settings_bindings.h"
@@ -51,11 +53,12 @@ constexpr std::uint32_t kDarkHelpTextColor = 0xF9D346;
 void wPrefs::Event_Open() {
     engine::ChartEngine& engine = app::SharedEngine();
     mNatalAtOpen = {engine.NatalPositions, engine.NatalPositionTexts, engine.NatalCusps,
-                    engine.NatalCuspTexts, engine.NatalSpeeds};
+                    engine.NatalCuspTexts, engine.NatalSpeeds, engine.NatalBirth,
+                    Preferences().Get("Zodiac").toDouble()};
 
     LoadSettings(1, 3);
-    // The natal texts stay as the engine built them from the birth data (a stored chart has
-    // no motions, so it shows no retrograde mark); they are built here only when missing.
+    // The natal texts stay as the engine built them, retrograde marks included; they are built
+    // here only when missing.
     if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) app::BuildNatalTexts(engine);
     DrawNatalList();
 
@@ -89,10 +92,18 @@ void wPrefs::LoadSettings(int firstStep, int lastStep) {
             else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
             break;
         }
+        case ValueKind::TimeZoneRow: {
+            auto* box = qobject_cast<QComboBox*>(control);
+            if (box == nullptr) break;
+            // Any zone of the world finds its row (one of its own when it is off the grid); a
+            // value that is no zone selects the row of the key's default.
+            const bool number = stored.kind() == SettingValue::Kind::Int || stored.kind() == SettingValue::Kind::Double;
+            if (!number || !SelectTimeZone(*box, stored.toDouble())) SelectTimeZone(*box, fallback.toDouble());
+            break;
+        }
         case ValueKind::Row:
         case ValueKind::DayRow:
-        case ValueKind::YearRow:
-        case ValueKind::TimeZoneRow: {
+        case ValueKind::YearRow: {
             auto* box = qobject_cast<QComboBox*>(control);
             if (box == nullptr) break;
             // A stored value outside the rows selects the row of the key's default.
@@ -111,6 +122,8 @@ void wPrefs::LoadSettings(int firstStep, int lastStep) {
         case ValueKind::InvertedCheckBox: {
             std::optional<bool> on = CheckedFromStored(b->kind, stored);
             if (!on) on = CheckedFromStored(b->kind, fallback);
+            // No double wheel without a natal chart, whatever the file says.
+            if ((b->key == "ShowOuter" || b->key == "NatalInner") && !app::SharedEngine().HasNatalChart()) on = false;
             if (auto* box = qobject_cast<QAbstractButton*>(control)) {
                 // Loading sets the box; it is no user's choice ("Show outer wheel" included).
                 const QSignalBlocker quiet(box);
@@ -193,14 +206,19 @@ void wPrefs::StoreSettings() {
         std::optional<SettingValue> value;
         switch (b.kind) {
         case ValueKind::Text:
+            // A label shows a value that is written where it changes ("LastUpdated" by the
+            // update check, which may complete while the window is open): the store keeps it.
             if (auto* field = qobject_cast<QLineEdit*>(control)) value = SettingValue(field->text().toStdString());
-            else if (auto* label = qobject_cast<QLabel*>(control)) value = SettingValue(label->text().toStdString());
             break;
         case ValueKind::Row:
         case ValueKind::DayRow:
         case ValueKind::YearRow:
-        case ValueKind::TimeZoneRow:
             if (auto* box = qobject_cast<QComboBox*>(control)) value = StoredFromRow(b.kind, box->currentIndex());
+            break;
+        case ValueKind::TimeZoneRow:
+            if (auto* box = qobject_cast<QComboBox*>(control)) {
+                if (const std::optional<double> zone = SelectedTimeZone(*box)) value = SettingValue(*zone);
+            }
             break;
         case ValueKind::RadioPair: {
             auto* am = Get<QRadioButton>(b.control, 0);
@@ -253,6 +271,17 @@ void wPrefs::RestoreNatalChart() {
     engine.NatalCusps = mNatalAtOpen.cusps;
     engine.NatalCuspTexts = mNatalAtOpen.cuspTexts;
     engine.NatalSpeeds = mNatalAtOpen.speeds;
+    engine.NatalBirth = mNatalAtOpen.birth;
+    // The zodiac was written at once and stays: the chart of the opening follows it.
+    if (Preferences().Get("Zodiac").toDouble() != mNatalAtOpen.zodiac) NatalChartFollowsZodiac();
+}
+
+void wPrefs::NatalChartFollowsZodiac() {
+    engine::ChartEngine& engine = app::SharedEngine();
+    if (!engine.HasNatalChart()) return;
+    if (engine::RecomputeNatalChart(engine, Preferences()) || mToldNatalKeepsZodiac) return;
+    mToldNatalKeepsZodiac = true;
+    platform::ShowMessage(QString::fromLatin1(kNatalChartKeepsZodiacMessage));
 }
 
 void wPrefs::Event_Close() {
@@ -267,6 +296,9 @@ void wPrefs::Event_Close() {
 void wPrefs::popZod_Change(QComboBox* sender) {
     if (sender == nullptr || sender->currentIndex() < 0) return;
     Preferences().Set("Zodiac", SettingValue(sender->currentIndex()));
+    // The natal chart is always in the zodiac of the transits it is compared with.
+    NatalChartFollowsZodiac();
+    DrawNatalList();
 }
 
 bool wPrefs::RefuseOuterWheel(std::string_view name) {

@@ -181,8 +181,12 @@ private:
     void LoadSettings(int firstStep, int lastStep);
     // Writes every setting the window holds from its control (or the engine's natal chart).
     void StoreSettings();
-    // Takes the engine's natal chart back to what it was when the window opened.
+    // Takes the engine's natal chart back to what it was when the window opened, in the
+    // zodiac of the settings.
     void RestoreNatalChart();
+    // Computes the engine's natal chart afresh in the zodiac of the settings; tells the user
+    // when it cannot (its birth data are unknown).
+    void NatalChartFollowsZodiac();
     // Refuses "Show outer wheel" (or "Clock on outer wheel, natal on inner", box) while no
     // natal chart exists: tells the user and unticks it. Returns true when it refused.
     bool RefuseOuterWheel(std::string_view box = "cbShowOuter");
@@ -194,8 +198,12 @@ private:
         engine::CuspDoubles cusps{};
         engine::CuspTexts cuspTexts{};
         engine::BodyDoubles speeds{};
+        std::optional<engine::NatalBirthData> birth;
+        double zodiac = 0;  // "Zodiac" when the window opened
     };
     NatalChart mNatalAtOpen;
+    // The user has been told that the natal chart cannot follow the zodiac (once a window).
+    bool mToldNatalKeepsZodiac = false;
     // The swatch whose key opened the colour picker; the picker's choice goes to it.
     QPointer<ColorSwatch> mPickerTarget;
 
@@ -216,6 +224,9 @@ bool ShowPreferencesWindow();
 QColor ColorDialogStart();
 inline constexpr const char* kColorPrompt = "Select a Color";
 inline constexpr const char* kSavePreferencesFailedMessage = "Could not save preferences.";
+inline constexpr const char* kNatalChartKeepsZodiacMessage =
+    "The natal chart cannot follow the new zodiac, since the birth data it was computed from "
+    "are not known: press \"Get your data\" on the Natal tab to compute it again.";
 inline constexpr const char* kNeedNatalChartMessage =
     "First you need to Calculate your natal chart. Click the Natal tab to do that.";
 

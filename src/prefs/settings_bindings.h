@@ -31,7 +31,8 @@ enum class ValueKind : std::uint8_t {
     Row,               // pop-up row r <-> the whole number r
     DayRow,            // pop-up row r <-> r + 1 (day and month of birth)
     YearRow,           // pop-up row r <-> 1900 + r; a year before 1900 selects row 0
-    TimeZoneRow,       // pop-up row k <-> -12 + 0.25 k hours, stored as a real; loaded by search
+    TimeZoneRow,       // pop-up row k <-> -12 + 0.25 k hours, stored as a real; loaded by search;
+                       // a zone off the grid has a row of its own (SelectTimeZone)
     CheckBox,          // checked <-> Boolean (a stored 1 or 0 reads as true or false)
     InvertedCheckBox,  // checked <-> not the Boolean ("DoNotifications" and "Disable All")
     RadioPair,         // element 0 on <-> 0, element 1 on <-> 1; any stored number but 0 is 1

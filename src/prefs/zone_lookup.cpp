@@ -130,8 +130,11 @@ ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engi
         return outcome;
     }
     outcome.applyControls = true;
-    outcome.zoneRow = TimeZoneRowOf(reply.zone);
     outcome.dst = reply.dst != 0;
+    // "DST" adds one hour: a daylight shift of another size goes into the zone shown, so that
+    // "Override" gives the chart the same zone.
+    outcome.zoneShown = outcome.dst && reply.dst != 1.0 ? reply.zone + reply.dst - 1.0 : reply.zone;
+    outcome.zoneRow = TimeZoneRowOf(outcome.zoneShown);
     outcome.zoneHours = reply.zone + reply.dst;
     ComputeBirthChart(engine, settings, in, outcome.zoneHours);
     outcome.chartComputed = true;

@@ -100,7 +100,8 @@ struct ZoneStart {
 struct ZoneOutcome {
     bool chartComputed = false;     // redraw the natal list
     bool applyControls = false;     // set popNTZone (when zoneRow has a value) and cbNDST
-    std::optional<int> zoneRow;     // row of popNTZone for the raw offset (TimeZoneRowOf)
+    double zoneShown = 0;           // hours for popNTZone: with cbNDST they give zoneHours
+    std::optional<int> zoneRow;     // its grid row (TimeZoneRowOf); none off the grid
     bool dst = false;               // cbNDST
     double zoneHours = 0;           // what the chart received
     QString message;                // when not empty: show it

@@ -9,10 +9,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/default_settings.h"
 #include "clock/clock_window.h"
+#include "engine/chart_cycle.h"
 #include "engine/tables.h"
 #include "engine/texts.h"
 #include "platform/glyphs.h"
@@ -124,15 +128,147 @@ TEST_F(EngineStartupTest, StoredNatalValuesOutsideTheWheelMeanNoNatalChart) {
     }
 }
 
-TEST_F(EngineStartupTest, NatalTextsCarryNoRetrogradeMark) {
+TEST_F(EngineStartupTest, NatalTextsAreMarkedRetrogradeByTheNatalMotions) {
     engine::ChartEngine& e = app::SharedEngine();
     GiveNatalChart(e, 123.5);
+    e.NatalSpeeds = {};
     e.NatalSpeeds[3] = -1.0;
     app::BuildNatalTexts(e);
     EXPECT_EQ(e.NatalCuspTexts[1], engine::PositionText(e, 123.5, 0));
     for (int i = 1; i <= 15; ++i) {
-        EXPECT_EQ(e.NatalPositionTexts[i].find('>'), std::string::npos) << "body " << i;
-        EXPECT_EQ(e.NatalPositionTexts[i], engine::PositionText(e, e.NatalPositions[i], 0)) << "body " << i;
+        EXPECT_EQ(e.NatalPositionTexts[i].find('>') != std::string::npos, i == 3) << "body " << i;
+        EXPECT_EQ(e.NatalPositionTexts[i], engine::PositionText(e, e.NatalPositions[i], e.NatalSpeeds[i])) << "body " << i;
+    }
+    for (int h = 1; h <= 12; ++h) EXPECT_EQ(e.NatalCuspTexts[h].find('>'), std::string::npos) << "cusp " << h;
+}
+
+// The birth of the worked example: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
+engine::NatalBirthData LondonBirth() { return {14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, +1, +1}; }
+
+// The same birth data as the preferences window stores them.
+void StoreLondonBirthData() {
+    auto& p = Preferences();
+    p.Set("NDay", 14);
+    p.Set("NMonth", 3);
+    p.Set("NYear", 1975);
+    p.Set("NTimeH", 11);  // the row of 12 o'clock
+    p.Set("AMPM", 1);
+    p.Set("NTimeM", 0);
+    p.Set("NLatD", 51);
+    p.Set("NLatM", 30);
+    p.Set("NNS", 0);
+    p.Set("NLongD", 0);
+    p.Set("NLongM", 7);
+    p.Set("NEW", 1);
+    p.Set("NTZone", 0.0);
+    p.Set("DST", false);
+}
+
+// Writes the natal chart of e into the settings as the window's "OK" does.
+void StoreNatalChart(const engine::ChartEngine& e) {
+    for (std::size_t i = 0; i < app::kNatalPositionKeys.size(); ++i) {
+        Preferences().Set(app::kNatalPositionKeys[i], e.NatalPositions[i + 1]);
+    }
+    for (std::size_t h = 0; h < app::kHouseKeys.size(); ++h) Preferences().Set(app::kHouseKeys[h], e.NatalCusps[h + 1]);
+}
+
+bool AnyRetrogradeMark(const engine::BodyTexts& texts) {
+    for (const std::string& t : texts) {
+        if (t.find('>') != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(EngineStartupTest, StoredNatalChartComesBackWithItsMarksInTheZodiacOfTheSettings) {
+    const struct {
+        const char* name;
+        int computedIn;      // the zodiac the stored chart was computed in
+        int settingsZodiac;  // "Zodiac" at the start
+        bool birthDataChanged;
+    } cases[] = {
+        {"tropical chart, tropical clock", 0, 0, false},
+        {"sidereal chart, sidereal clock", 1, 1, false},
+        {"tropical chart, sidereal clock", 0, 1, false},
+        {"sidereal chart, tropical clock", 1, 0, false},
+        {"birth data changed after the chart", 0, 0, true},
+        {"birth data changed, other zodiac", 0, 1, true},
+    };
+    engine::ChartEngine& e = app::SharedEngine();
+    for (const auto& c : cases) {
+        StoreLondonBirthData();
+        Preferences().Set("Zodiac", c.computedIn);
+        const engine::ChartEngine computed = engine::NatalChartOf(e, Preferences(), LondonBirth());
+        ASSERT_TRUE(AnyRetrogradeMark(computed.NatalPositionTexts)) << c.name;
+        StoreNatalChart(computed);
+        Preferences().Set("Zodiac", c.settingsZodiac);
+        if (c.birthDataChanged) Preferences().Set("NDay", 15);
+        e.NatalSpeeds = {};
+        e.NatalBirth.reset();
+
+        app::EngineStartup({});
+
+        if (c.birthDataChanged) {
+            // Stored birth data that do not give the chart cannot move it: it stays as stored.
+            EXPECT_EQ(e.NatalPositions, computed.NatalPositions) << c.name;
+            EXPECT_EQ(e.NatalCusps, computed.NatalCusps) << c.name;
+            EXPECT_EQ(e.NatalSpeeds, engine::BodyDoubles{}) << c.name;
+            EXPECT_FALSE(e.NatalBirth.has_value()) << c.name;
+            EXPECT_FALSE(AnyRetrogradeMark(e.NatalPositionTexts)) << c.name;
+            continue;
+        }
+        // What "Get your data" gives for the same birth data in the zodiac of the settings.
+        const engine::ChartEngine fresh = engine::NatalChartOf(e, Preferences(), LondonBirth());
+        EXPECT_EQ(e.NatalPositions, fresh.NatalPositions) << c.name;
+        EXPECT_EQ(e.NatalCusps, fresh.NatalCusps) << c.name;
+        EXPECT_EQ(e.NatalPositionTexts, fresh.NatalPositionTexts) << c.name;
+        EXPECT_EQ(e.NatalCuspTexts, fresh.NatalCuspTexts) << c.name;
+        EXPECT_EQ(e.NatalSpeeds, fresh.NatalSpeeds) << c.name;
+        EXPECT_EQ(e.NatalBirth, std::optional(LondonBirth())) << c.name;
+        if (c.computedIn == c.settingsZodiac) {
+            EXPECT_EQ(e.NatalPositionTexts, computed.NatalPositionTexts) << c.name << ": the same marks";
+        } else {
+            EXPECT_GT(std::fabs(e.NatalPositions[engine::kSun] - computed.NatalPositions[engine::kSun]), 20.0) << c.name;
+        }
+    }
+}
+
+TEST_F(EngineStartupTest, BirthDataAsTheNatalTabHoldsThem) {
+    using Change = std::pair<const char*, engine::SettingValue>;
+    const struct {
+        const char* name;
+        std::vector<Change> changes;
+        std::optional<engine::NatalBirthData> birth;
+    } cases[] = {
+        {"as stored", {}, LondonBirth()},
+        {"zone with daylight saving", {{"NTZone", 5.5}, {"DST", true}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 6.5, +1, +1}},
+        {"12 AM", {{"AMPM", 0}}, engine::NatalBirthData{14, 3, 1975, 0, 0, 0, 7, 51, 30, 0.0, +1, +1}},
+        {"south and east", {{"NNS", 1}, {"NEW", 0}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, -1, -1}},
+        {"a zone off the grid", {{"NTZone", 3700 / 3600.0}}, engine::NatalBirthData{14, 3, 1975, 12, 0, 0, 7, 51, 30, 3700 / 3600.0, +1, +1}},
+        {"no day 0", {{"NDay", 0}}, std::nullopt},
+        {"no hour row 12", {{"NTimeH", 12}}, std::nullopt},
+        {"a zone beyond any on Earth", {{"NTZone", 30}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        StoreLondonBirthData();
+        for (const auto& [key, value] : c.changes) Preferences().Set(key, value);
+        EXPECT_EQ(app::BirthDataFromSettings(Preferences()), c.birth) << c.name;
+    }
+}
+
+TEST_F(EngineStartupTest, NoDoubleWheelWithoutANatalChart) {
+    const struct {
+        const char* name;
+        double sun;
+        bool on;
+    } cases[] = {{"no natal chart", -1.0, false}, {"a natal chart", 42.0, true}, {"a chart dropped as unusable", 400.0, false}};
+    engine::ChartEngine& e = app::SharedEngine();
+    for (const auto& c : cases) {
+        Preferences().Set("SunPos", c.sun);
+        Preferences().Set("ShowOuter", true);
+        Preferences().Set("NatalInner", true);
+        app::EngineStartup({});
+        EXPECT_EQ(e.ShowOuter, c.on) << c.name;
+        EXPECT_EQ(e.NatalInner, c.on) << c.name;
     }
 }
 
@@ -155,9 +291,9 @@ TEST_F(EngineStartupTest, StartUpFillsTheEngineAndOpensARunningClock) {
     bool opened = false;
     app::EngineStartup([&] {
         opened = true;
-        // The window opens after the settings, before the natal texts and the switches.
+        // The window opens after the settings and the natal chart, before the switches.
         EXPECT_DOUBLE_EQ(e.NatalPositions[1], 42.0);
-        EXPECT_TRUE(e.NatalPositionTexts[1].empty());
+        EXPECT_EQ(e.NatalPositionTexts[1], engine::PositionText(e, 42.0, 0));
         EXPECT_FALSE(e.ShowOuter);
         clock::OpenClockAtStartup();
     });

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -499,6 +500,50 @@ TEST(ComputeNatalChart, ZoneIsAnExactNumberOfHours) {
     ComputeNatalChart(b, settings, 15, 6, 1980, 9, 30, 77, 12, 28, 36, 5.0, -1, 1);
     EXPECT_EQ(a.NatalPositions, b.NatalPositions);
     EXPECT_EQ(a.NatalCusps, b.NatalCusps);
+}
+
+TEST(ComputeNatalChart, RecomputedInTheNewZodiacAsAFreshChartWithTheTransitsLeftAlone) {
+    SettingsSnapshot settings = DefaultSettingsSnapshot();
+    ChartEngine engine = StartedEngine();
+    EXPECT_FALSE(RecomputeNatalChart(engine, settings)) << "no natal chart";
+    ComputeNatalChart(engine, settings, 14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, 1, 1);
+    const NatalBirthData birth{14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, 1, 1};
+    ASSERT_EQ(engine.NatalBirth, std::optional(birth));
+    ComputeChart(engine, settings, ChartMoment::Present(Utc(2024, 6, 21, 12, 30)));
+    const ChartEngine tropical = engine;
+
+    settings.Set("Zodiac", 1);
+    ASSERT_TRUE(RecomputeNatalChart(engine, settings));
+    ChartEngine fresh = StartedEngine();
+    ComputeNatalChart(fresh, settings, birth);
+    EXPECT_EQ(engine.NatalPositions, fresh.NatalPositions);
+    EXPECT_EQ(engine.NatalCusps, fresh.NatalCusps);
+    EXPECT_EQ(engine.NatalPositionTexts, fresh.NatalPositionTexts);
+    EXPECT_EQ(engine.NatalSpeeds, fresh.NatalSpeeds);
+    EXPECT_NEAR(tropical.NatalPositions[kSun], 353.28, 0.01);
+    EXPECT_NEAR(engine.NatalPositions[kSun], 328.88, 0.01);
+    EXPECT_FALSE(SameNatalChart(engine, tropical));
+    // The transit values of the last transit computation stay.
+    EXPECT_EQ(engine.ZodiacOffset, tropical.ZodiacOffset);
+    EXPECT_EQ(engine.SiderealTimeText, tropical.SiderealTimeText);
+    EXPECT_EQ(engine.JulianCenturiesNextDay, tropical.JulianCenturiesNextDay);
+    EXPECT_EQ(engine.WheelFlags, tropical.WheelFlags);
+    EXPECT_EQ(engine.TransitPositions, tropical.TransitPositions);
+
+    // A chart whose birth data are unknown stays as it is.
+    engine.NatalBirth.reset();
+    settings.Set("Zodiac", 0);
+    EXPECT_FALSE(RecomputeNatalChart(engine, settings));
+    EXPECT_EQ(engine.NatalPositions, fresh.NatalPositions);
+}
+
+TEST(ComputeNatalChart, SameNatalChartAllowsItsToleranceAcrossZeroAries) {
+    ChartEngine a, b;
+    a.NatalPositions[kSun] = 359.9999999999;
+    b.NatalPositions[kSun] = 0.0000000001;
+    EXPECT_TRUE(SameNatalChart(a, b));
+    b.NatalCusps[5] = 1e-6;
+    EXPECT_FALSE(SameNatalChart(a, b));
 }
 
 TEST(ComputeNatalChart, RetrogradeBodiesAtBirthAreMarked) {

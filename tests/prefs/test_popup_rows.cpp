@@ -26,7 +26,7 @@ TEST(PopupRows, EachOpenHandlerFillsItsList) {
         {"popNLongD", 180, "0", "179"}, {"popNDay", 31, "1", "31"},
         {"popNDay1", 31, "1", "31"},    {"popNTimeH", 12, "1", "12"},
         {"popNYear", 200, "1900", "2099"}, {"popNYear1", 200, "1900", "2099"},
-        {"popNTZone", 97, "-12", "12"}, {"popMaxHours", 24, "1", "24"},
+        {"popNTZone", 105, "-12", "14"}, {"popMaxHours", 24, "1", "24"},
     };
     for (const auto& c : cases) {
         const QStringList rows = prefs::OpenRows(c.control);
@@ -51,13 +51,14 @@ TEST(PopupRows, DayListIsTheOneTheScanWindowUses) {
 
 TEST(PopupRows, TimeZoneRowsArePlainDecimalsInQuarterHours) {
     const QStringList rows = prefs::TimeZoneRows();
-    ASSERT_EQ(rows.size(), 97);
+    ASSERT_EQ(rows.size(), 105);
     const struct {
         int row;
         const char* text;
     } cases[] = {{0, "-12"}, {1, "-11.75"}, {2, "-11.5"}, {3, "-11.25"}, {4, "-11"},
                  {34, "-3.5"}, {47, "-0.25"}, {48, "0"}, {49, "0.25"}, {56, "2"},
-                 {70, "5.5"}, {71, "5.75"}, {95, "11.75"}, {96, "12"}};
+                 {70, "5.5"}, {71, "5.75"}, {95, "11.75"}, {96, "12"},
+                 {99, "12.75"}, {100, "13"}, {104, "14"}};
     for (const auto& c : cases) EXPECT_EQ(rows[c.row], c.text) << c.row;
     for (int k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(rows[k].toDouble(), prefs::TimeZoneOfRow(k)) << k;
@@ -71,7 +72,9 @@ TEST(PopupRows, StoredTimeZoneFindsItsRowOrNone) {
         std::optional<int> row;
     } cases[] = {
         {5.5, 70},   {-12, 0},   {12, 96},    {0, 48},  {-0.0, 48}, {-3.5, 34},
-        {5.3, std::nullopt},  {13, std::nullopt}, {-12.25, std::nullopt},
+        // The civil zones run to +14 (Chatham +12.75, Tonga +13, Kiribati +14).
+        {12.75, 99}, {13, 100}, {14, 104},
+        {5.3, std::nullopt},  {14.25, std::nullopt}, {-12.25, std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
         {std::numeric_limits<double>::infinity(), std::nullopt},
         // Single precision: a value within a float's rounding of a quarter hour is that row.

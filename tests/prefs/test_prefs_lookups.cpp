@@ -97,9 +97,119 @@ protected:
         }
     }
 
+    // The birth of the worked example: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
+    void EnterLondonBirth() {
+        EnterBirthTime();
+        Pop("popNTimeH")->setCurrentIndex(11);
+        Pop("popNTimeM")->setCurrentIndex(0);
+        Pop("popNLatD")->setCurrentIndex(51);
+        Pop("popNLatM")->setCurrentIndex(30);
+        Pop("popNS1")->setCurrentIndex(0);
+        Pop("popNLongD")->setCurrentIndex(0);
+        Pop("popNLongM")->setCurrentIndex(7);
+        Pop("popEW1")->setCurrentIndex(1);
+    }
+    static engine::NatalBirthData LondonBirth() { return {14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, +1, +1}; }
+
+    // Presses a button that closes the window, then opens a new one.
+    void CloseWithAndReopen(const char* button) {
+        w->Get<QPushButton>(button)->click();
+        test::Settle();
+        CloseWindow();
+        w = Window();
+        w->show();
+    }
+
+    // The natal chart of the shared engine is that of want.
+    static void ExpectNatalChart(const engine::ChartEngine& want, const std::string& name) {
+        const engine::ChartEngine& e = app::SharedEngine();
+        EXPECT_EQ(e.NatalPositions, want.NatalPositions) << name;
+        EXPECT_EQ(e.NatalCusps, want.NatalCusps) << name;
+        EXPECT_EQ(e.NatalPositionTexts, want.NatalPositionTexts) << name;
+        EXPECT_EQ(e.NatalCuspTexts, want.NatalCuspTexts) << name;
+        EXPECT_EQ(e.NatalSpeeds, want.NatalSpeeds) << name;
+    }
+
     test::LoopbackHttpServer server;
     prefs::wPrefs* w = nullptr;
 };
+
+TEST_F(PrefsLookups, ZodiacPickTurnsTheNatalChartIntoTheNewZodiac) {
+    for (const char* button : {"btnOK", "btnCancel"}) {
+        const std::string name = button;
+        Preferences().Set("Zodiac", 0);
+        CloseWindow();
+        w = Window();
+        w->show();
+        // "Get your data" with the zone chosen by hand, then "OK": a stored tropical chart.
+        EnterLondonBirth();
+        w->Get<QCheckBox>("cbOverride")->setChecked(true);
+        Pop("popNTZone")->setCurrentIndex(48);  // 0
+        w->Get<QCheckBox>("cbNDST")->setChecked(false);
+        Press("btnGetData", "HTTPSSocket1");
+        EXPECT_NEAR(app::SharedEngine().NatalPositions[engine::kSun], 353.28, 0.01) << name;
+        CloseWithAndReopen("btnOK");
+
+        // The user picks "Sidereal".
+        Pop("popZod")->setCurrentIndex(1);
+        emit Pop("popZod")->activated(1);
+        // What "Get your data" gives for the same birth data in the sidereal zodiac.
+        const engine::ChartEngine sidereal = engine::NatalChartOf(app::SharedEngine(), Preferences(), LondonBirth());
+        EXPECT_NEAR(sidereal.NatalPositions[engine::kSun], 328.88, 0.01) << name;
+        ExpectNatalChart(sidereal, name + ": after the pick");
+        ExpectNatalListShows(sidereal, button);
+
+        w->Get<QPushButton>(button)->click();
+        test::Settle();
+        CloseWindow();
+        EXPECT_EQ(Preferences().Get("Zodiac").toInt(), 1) << name;
+        ExpectNatalChart(sidereal, name + ": after the window closed");
+        // A restart from these settings shows the same chart.
+        engine::ChartEngine restarted = app::SharedEngine();
+        app::PrepareEngine(restarted, Preferences());
+        app::LoadNatalChart(restarted, Preferences());
+        EXPECT_EQ(restarted.NatalPositions, sidereal.NatalPositions) << name << ": restarted";
+        EXPECT_EQ(restarted.NatalPositionTexts, sidereal.NatalPositionTexts) << name << ": restarted";
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+TEST_F(PrefsLookups, ZoneWithoutARowOfItsOwnIsStoredSoThatOverrideGivesTheSameChart) {
+    const struct {
+        const char* name;
+        QByteArray raw, dst;
+        const char* shown;  // popNTZone after the reply, and after OK and a new opening
+        bool dstTick;
+    } cases[] = {
+        {"Tonga", "46800", "0", "13", false},
+        {"Kiribati", "50400", "0", "14", false},
+        {"Chatham in summer", "45900", "3600", "12.75", true},
+        {"off the quarter hours", "3700", "0", "1.0277778", false},
+        {"half an hour of daylight saving", "37800", "1800", "10", true},
+    };
+    for (const auto& c : cases) {
+        CloseWindow();
+        w = Window();
+        w->show();
+        EnterBirthTime();
+        server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml(c.raw, c.dst)));
+        Press("btnGetData", "HTTPSSocket1");
+        const engine::ChartEngine computed = app::SharedEngine();
+        EXPECT_EQ(Pop("popNTZone")->currentText(), QString::fromLatin1(c.shown)) << c.name;
+        EXPECT_EQ(w->Get<QCheckBox>("cbNDST")->isChecked(), c.dstTick) << c.name;
+
+        CloseWithAndReopen("btnOK");
+        EXPECT_EQ(Pop("popNTZone")->currentText(), QString::fromLatin1(c.shown)) << c.name << ": reopened";
+        EXPECT_EQ(w->Get<QCheckBox>("cbNDST")->isChecked(), c.dstTick) << c.name << ": reopened";
+        const qsizetype requests = server.Requests().size();
+        w->Get<QCheckBox>("cbOverride")->setChecked(true);
+        Press("btnGetData", "HTTPSSocket1");
+        EXPECT_EQ(server.Requests().size(), requests) << c.name;
+        EXPECT_TRUE(engine::SameNatalChart(app::SharedEngine(), computed)) << c.name << ": override";
+        EXPECT_GT(app::SharedEngine().NatalPositions[engine::kSun], -1) << c.name;
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+}
 
 TEST_F(PrefsLookups, BirthPlaceThenZoneGiveTheNatalChart) {
     server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("-33.924", "25.57")));

@@ -194,8 +194,8 @@ struct StoredCase {
 TEST_F(PrefsSettings, ValuesTheControlsCannotTakeOpenOnTheDefault) {
     const std::vector<StoredCase> cases = {
         {"NTimeH", SettingValue(13), "popNTimeH", -1, "1"},
-        {"NTZone", SettingValue(5.3), "popNTZone", -1, "0"},
-        {"NTZone", SettingValue(13), "popNTZone", -1, "0"},
+        {"NTZone", SettingValue(30), "popNTZone", -1, "0"},
+        {"NTZone", SettingValue(std::string("east")), "popNTZone", -1, "0"},
         {"NLatD", SettingValue(95), "popNLatD", -1, "0"},
         {"LatD", SettingValue(-4), "popLatD", -1, "33"},
         {"LatD", SettingValue(std::string("north")), "popLatD", -1, "33"},
@@ -251,14 +251,59 @@ TEST_F(PrefsSettings, CancelLeavesFileAndEngineAsTheyWere) {
     EXPECT_EQ(Preferences().Get("Zodiac").toInt(), 1);
     EXPECT_EQ(Preferences().Get("Place").toText(), "Cape Town");
     EXPECT_EQ(clock_->repaints, 1);
+    // These charts were typed in, not computed from birth data: they cannot change zodiac,
+    // and the user is told so once.
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(prefs::kNatalChartKeepsZodiacMessage)});
 }
 
 TEST_F(PrefsSettings, ZodiacIsWrittenOnlyWhenTheUserPicks) {
     Preferences().Set("Zodiac", SettingValue(1));
-    Window();
-    EXPECT_EQ(Box("popZod")->currentIndex(), 1);
-    Preferences().Set("Zodiac", SettingValue(0));  // the opening wrote nothing back
+    Preferences().Save();
+    const QByteArray before = test::ReadFile(data_.SettingsFile());
+    Window()->show();
+    QComboBox* zodiac = Box("popZod");
+    EXPECT_EQ(zodiac->currentIndex(), 1);
+    // Rows selected by the window's own code, as the opening selects the stored one, write nothing.
+    zodiac->setCurrentIndex(0);
+    EXPECT_EQ(Preferences().Get("Zodiac").toInt(), 1);
+    zodiac->setCurrentIndex(1);
+    // The user's pick is written at once (and not saved), by keyboard and by the list alike.
+    zodiac->setFocus();
+    QTest::keyClick(zodiac, Qt::Key_Up);
+    EXPECT_EQ(zodiac->currentIndex(), 0);
     EXPECT_EQ(Preferences().Get("Zodiac").toInt(), 0);
+    zodiac->setCurrentIndex(1);
+    emit zodiac->activated(1);
+    EXPECT_EQ(Preferences().Get("Zodiac").toInt(), 1);
+    EXPECT_EQ(test::ReadFile(data_.SettingsFile()), before);
+}
+
+TEST_F(PrefsSettings, OkKeepsTheLatestLastUpdated) {
+    Preferences().Set("LastUpdated", SettingValue(std::string("Before the window")));
+    Window();
+    // An update check completes while the window is open and records its time.
+    Preferences().Set("LastUpdated", SettingValue(std::string("While the window was open")));
+    PressOk();
+    EXPECT_EQ(Preferences().Get("LastUpdated").toText(), "While the window was open");
+    EXPECT_EQ(FileObject(data_.SettingsFile()).value("LastUpdated").toString(),
+              QStringLiteral("While the window was open"));
+}
+
+TEST_F(PrefsSettings, NoOuterWheelWithoutANatalChart) {
+    for (const bool chart : {false, true}) {
+        Preferences().Set("ShowOuter", SettingValue(true));
+        Preferences().Set("NatalInner", SettingValue(true));
+        if (chart) GiveNatalChart(3.0);
+        else app::SharedEngine().NatalPositions[engine::kSun] = -1;
+        Window();
+        EXPECT_EQ(Check("cbShowOuter")->isChecked(), chart) << chart;
+        EXPECT_EQ(Check("cbNatalInner")->isChecked(), chart) << chart;
+        PressOk();
+        EXPECT_EQ(app::SharedEngine().ShowOuter, chart) << chart;
+        EXPECT_EQ(app::SharedEngine().NatalInner, chart) << chart;
+        EXPECT_EQ(Preferences().Get("ShowOuter").toBool(), chart) << chart;
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
 struct BirthCase {

@@ -117,7 +117,7 @@ TEST_F(PrefsWindow, PopupsAreFilledBeforeTheWindowOpens) {
         {"popLongM", 60, "0", "59"},       {"popNLatD", 90, "0", "89"},    {"popNLongD", 180, "0", "179"},
         {"popNDay", 31, "1", "31"},        {"popNDay1", 31, "1", "31"},    {"popNTimeH", 12, "1", "12"},
         {"popNTimeM", 60, "0", "59"},      {"popNYear", 200, "1900", "2099"},
-        {"popNYear1", 200, "1900", "2099"}, {"popNTZone", 97, "-12", "12"}, {"popMaxHours", 25, "2", "24"},
+        {"popNYear1", 200, "1900", "2099"}, {"popNTZone", 105, "-12", "14"}, {"popMaxHours", 25, "2", "24"},
     };
     wPrefs* w = Window();
     for (const FillCase& c : cases) {

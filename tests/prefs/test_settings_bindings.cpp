@@ -246,7 +246,6 @@ TEST(SettingBindings, ElementsAndMarks) {
 
 TEST(SettingBindings, EveryKeyHasADefault) {
     for (const SettingBinding& row : prefs::StoreOrder()) {
-        if (row.key == "NNS" || row.key == "NEW") continue;  // added with the birth hemispheres
         EXPECT_NE(app::FindDefaultSetting(row.key), nullptr) << row.key;
     }
 }

@@ -138,7 +138,8 @@ TEST_F(ZoneLookupTest, OffsetsGiveTheRowTheTickAndAZoneOfRealHours) {
         {"west with daylight saving", "-18000", "3600", 28, true, -4},
         {"a place on UTC", "0", "0", 48, false, 0},
         {"off the quarter-hour grid", "3700", "0", std::nullopt, false, 3700 / 3600.0},
-        {"fourteen hours: no row", "50400", "0", std::nullopt, false, 14},
+        {"fourteen hours", "50400", "0", 104, false, 14},
+        {"Chatham with daylight saving", "45900", "3600", 99, true, 13.75},
         {"decimal seconds", "19800.0", "0.0", 70, false, 5.5},
     };
     for (const Case& c : cases) {
