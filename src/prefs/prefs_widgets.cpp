@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvaronde::prefs {
@@ -64,14 +65,23 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+bool ColorSwatch::IsSwatchKey(const QKeyEvent& event) {
+    // Space and the keys that type a character; not a shortcut (Ctrl, Alt or Meta held), not
+    // a modifier alone, not Escape, Return, Tab or another key that types a control character.
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 void ColorSwatch::keyPressEvent(QKeyEvent* event) {
-    // Tab and Backtab move the focus on; every other key is the swatch's.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        QWidget::keyPressEvent(event);
+    if (IsSwatchKey(*event)) {
+        emit KeyDown(event->text());
+        event->accept();
         return;
     }
-    emit KeyDown(event->text());
-    event->accept();
+    // Every other key goes on to the window: Escape cancels, Return confirms.
+    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,6 +170,82 @@ TEST_F(PrefsWindow, KeysOnSwatches) {
     // A key on the custom row opens the non-modal picker instead (issue 16 applies its choice).
     QTest::keyClick(w->Get<QWidget>("rcPlanetCustumColor", 2), Qt::Key_A);
     EXPECT_EQ(colorDialogs_, 1);
+}
+
+// The keys a user presses on a swatch that has the focus, after picking its colour with the
+// mouse: Space and the keys that type a character open the dialog (the picker on the custom
+// row); Escape and Return act for the window; Tab and Shift+Tab move on; a modifier alone and a
+// shortcut do nothing.
+struct SwatchKeyCase {
+    const char* what;
+    const char* swatch;
+    int index;
+    int tab;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;       // the dialog, or the picker on the custom row
+    int finished;     // how the window finished; -1 it stays open
+    bool focusStays;  // the swatch keeps the focus (unless a picker opened)
+};
+
+TEST_F(PrefsWindow, AFocusedSwatchTakesOnlyItsOwnKeys) {
+    constexpr int kOpen = -1;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const std::vector<SwatchKeyCase> cases = {
+        {"Space", "rcPlanetColor", -1, 3, Qt::Key_Space, none, true, kOpen, true},
+        {"a letter", "rcPlanetColor", -1, 3, Qt::Key_A, none, true, kOpen, true},
+        {"Shift alone", "rcPlanetColor", -1, 3, Qt::Key_Shift, Qt::ShiftModifier, false, kOpen, true},
+        {"Control alone", "rcPlanetColor", -1, 3, Qt::Key_Control, Qt::ControlModifier, false, kOpen, true},
+        {"Alt alone", "rcPlanetColor", -1, 3, Qt::Key_Alt, Qt::AltModifier, false, kOpen, true},
+        {"a shortcut", "rcPlanetColor", -1, 3, Qt::Key_C, Qt::ControlModifier, false, kOpen, true},
+        {"an arrow", "rcPlanetColor", -1, 3, Qt::Key_Down, none, false, kOpen, true},
+        {"Escape", "rcPlanetColor", -1, 3, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Return", "rcPlanetColor", -1, 3, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Enter", "rcPlanetColor", -1, 3, Qt::Key_Enter, Qt::KeypadModifier, false, QDialog::Accepted, false},
+        {"Tab", "rcPlanetColor", -1, 3, Qt::Key_Tab, none, false, kOpen, false},
+        {"Shift+Tab", "rcPlanetColor", -1, 3, Qt::Key_Backtab, Qt::ShiftModifier, false, kOpen, false},
+        {"Space", "rcPlanetCustumColor", 4, 3, Qt::Key_Space, none, true, kOpen, true},
+        {"Shift alone", "rcPlanetCustumColor", 4, 3, Qt::Key_Shift, Qt::ShiftModifier, false, kOpen, true},
+        {"Return", "rcPlanetCustumColor", 4, 3, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Escape", "rcPlanetCustumColor", 4, 3, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Shift+Tab", "rcPlanetCustumColor", 4, 3, Qt::Key_Backtab, Qt::ShiftModifier, false, kOpen, false},
+        {"Return", "rcNPlanetColor", -1, 4, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Escape", "rcNNumberColor", -1, 4, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Tab", "rcPlanetCustumColor", 20, 4, Qt::Key_Tab, none, false, kOpen, false},
+    };
+    for (const SwatchKeyCase& c : cases) {
+        const std::string name = std::string(c.what) + " on " + c.swatch + " " + std::to_string(c.index);
+        colorDialogs_ = 0;
+        chosenColor_ = QColor(40, 50, 60);
+        wPrefs* w = Window();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << name;
+        w->TabPanel1()->setCurrentIndex(c.tab);
+        auto* swatch = w->Get<prefs::ColorSwatch>(c.swatch, c.index);
+        ASSERT_NE(swatch, nullptr) << name;
+        // The colour picked with the mouse; the swatch keeps the focus.
+        QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(colorDialogs_, 1) << name;
+        ASSERT_EQ(QApplication::focusWidget(), swatch) << name;
+        int finished = kOpen;
+        QObject::connect(w, &QDialog::finished, [&finished](int r) { finished = r; });
+        auto* picker = w->Get<prefs::ColorPickerPanel>("ColorPicker1");
+
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        test::Settle();
+
+        const bool pickerOpen = !prefs::OpenPrefsWindow() ? false
+                                : picker->Panel() != nullptr && picker->Panel()->isVisible();
+        EXPECT_EQ(colorDialogs_ - 1 + (pickerOpen ? 1 : 0), c.opens ? 1 : 0) << name;
+        EXPECT_EQ(finished, c.finished) << name;
+        if (finished == kOpen && !pickerOpen) {  // the picker is a window of its own
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus == swatch, c.focusStays) << name;
+            EXPECT_NE(focus, nullptr) << name;
+        }
+        CloseWindow();
+    }
 }
 
 TEST_F(PrefsWindow, ReturnInThePlaceFieldRunsGetNotOk) {
