@@ -327,6 +327,8 @@ QObject* WindowBuilder::Create(const ControlRow& row, QWidget* parent) {
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         list->horizontalHeader()->setMinimumSectionSize(1);
         list->setDragEnabled(false);
+        // Tab and Shift+Tab move on to the window's next control, not from cell to cell.
+        list->setTabKeyNavigation(false);
         widget = list;
         break;
     }

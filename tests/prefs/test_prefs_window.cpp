@@ -11,11 +11,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <set>
 
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
@@ -246,6 +249,43 @@ TEST_F(PrefsWindow, AFocusedSwatchTakesOnlyItsOwnKeys) {
         }
         CloseWindow();
     }
+}
+
+// Tab leaves the natal list for the next control of the window's order, and Shift+Tab for the
+// one before it: from the list the keyboard alone reaches the birth data, "Override", OK and
+// Cancel, and comes back round to the list, which never scrolls sideways on the way.
+TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
+    wPrefs* w = Window();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->TabPanel1()->setCurrentIndex(1);
+    auto* list = w->Get<QTableWidget>("lstNatalPos");
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    std::set<QString> reached;
+    for (int k = 0; k < 200; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus == list) break;
+        reached.insert(focus->objectName());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), list) << "Tab comes back round to the list";
+    for (const char* name : {"popNDay", "popNMonth", "popNYear", "txtNPlace", "popNTimeH", "popNTimeM",
+                             "btnGetData", "popNLatD", "cbOverride", "popNTZone", "cbNDST", "btnOK", "btnCancel"}) {
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << " is reached by Tab";
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before, list) << "Shift+Tab leaves the list";
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
 TEST_F(PrefsWindow, ReturnInThePlaceFieldRunsGetNotOk) {
