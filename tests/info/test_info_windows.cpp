@@ -520,5 +520,25 @@ TEST_F(WebSiteTest, TheUserGuideIsBuiltInAndShownReadOnly) {
     EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
+// Escape closes the guide wherever the focus stands in it, as its "Close" button does; a
+// shortcut with Escape does not.
+TEST_F(WebSiteTest, EscapeClosesTheUserGuide) {
+    ASSERT_TRUE(ShowUserGuideWindow());
+    wUserGuide* w = OpenUserGuide();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (QWidget* focus : std::initializer_list<QWidget*>{w->PushButton1(), w->txtGuide()}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+        Settle();
+        ASSERT_EQ(OpenUserGuide(), w) << "Shift+Escape leaves it open";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(OpenUserGuide(), nullptr);
+}
+
 }  // namespace
 }  // namespace kelvaronde::info
