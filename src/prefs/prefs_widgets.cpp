@@ -2,6 +2,7 @@
 
 #include "prefs/prefs_widgets.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +133,20 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
 GroupFrame::GroupFrame(const QString& caption, QWidget* parent) : QWidget(parent), mCaption(caption) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The frame never sees the pointer: a tip event comes to the parent, straight or passed
+    // up from a control there that has no tip of its own.
+    if (parent != nullptr) parent->installEventFilter(this);
+}
+
+bool GroupFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched == parentWidget() && !toolTip().isEmpty() && isVisible()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (geometry().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), toolTip(), parentWidget(), geometry());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect GroupFrame::CaptionRect() const {

@@ -63,7 +63,8 @@ private:
 
 // A group box drawn as a frame with its caption. Its controls are not its children: they are
 // the page's, so nothing a control overruns is clipped by the frame. Takes no focus and lets
-// the mouse through to what lies under it.
+// the mouse through to what lies under it. Its tooltip shows wherever the pointer rests inside
+// the frame and no control there shows a tip of its own (it watches its parent's tip events).
 class GroupFrame final : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +82,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString mCaption;

@@ -10,14 +10,17 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "clock/clock_canvas.h"
@@ -286,6 +289,77 @@ TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
     EXPECT_NE(before, list) << "Shift+Tab leaves the list";
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// The tip a user sees resting the pointer at a point of a page: the tip event goes where Qt
+// sends it, to the control under the point (a group's frame lets the pointer through) or to
+// the page, and on up from a control that has no tip. Empty when no tip shows.
+QString TipAt(QWidget* page, QPoint at) {
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+    QWidget* under = page->childAt(at);
+    QWidget* receiver = under != nullptr ? under : page;
+    const QPoint local = receiver->mapFrom(page, at);
+    QHelpEvent event(QEvent::ToolTip, local, receiver->mapToGlobal(local));
+    QApplication::sendEvent(receiver, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A point of the page inside rect (or outside every group frame when rect is empty) where no
+// control stands.
+std::optional<QPoint> BarePoint(wPrefs* w, QWidget* page, const QRect& rect) {
+    const QRect area = rect.isEmpty() ? QRect(30, 60, 560, 310) : rect.adjusted(4, 12, -4, -4);
+    for (int y = area.top(); y <= area.bottom(); y += 3) {
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            const QPoint at(x, y);
+            if (page->childAt(at) != nullptr) continue;
+            bool inGroup = false;
+            for (prefs::GroupFrame* frame : w->findChildren<prefs::GroupFrame*>()) {
+                inGroup = inGroup || (frame->parentWidget() == page && frame->geometry().contains(at));
+            }
+            if (rect.isEmpty() == !inGroup) return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// The birth-data group's tip shows wherever the pointer rests inside the group and no control
+// shows a tip of its own: on the bare group, on a label, on a menu without a tip.
+TEST_F(PrefsWindow, TheBirthDataGroupsTipShowsInsideTheGroup) {
+    wPrefs* w = Window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->TabPanel1()->setCurrentIndex(1);
+    QWidget* page = w->Builder().Page(2);
+    auto* group = w->Get<prefs::GroupFrame>("GroupBox2");
+    ASSERT_NE(group, nullptr);
+    const QString groupTip = group->toolTip();
+    ASSERT_EQ(groupTip.count(QStringLiteral("\r\n\r\n")), 2) << "three paragraphs";
+    const QString monthTip = w->Get<QWidget>("popNMonth")->toolTip();
+    ASSERT_FALSE(monthTip.isEmpty());
+
+    const auto bare = BarePoint(w, page, group->geometry());
+    ASSERT_TRUE(bare.has_value());
+    const auto outside = BarePoint(w, page, QRect());
+    ASSERT_TRUE(outside.has_value());
+    const auto centre = [w](const char* name) { return w->Get<QWidget>(name)->geometry().center(); };
+    struct TipCase {
+        const char* where;
+        QPoint at;
+        QString tip;
+    };
+    const std::vector<TipCase> cases = {
+        {"the bare group", *bare, groupTip},
+        {"the label \"Date\"", centre("Label7"), groupTip},
+        {"the step \"1. Enter your birth data:\"", centre("Label62"), groupTip},
+        {"the hour menu, which has no tip", centre("popNTimeH"), groupTip},
+        {"the month menu, which has its own tip", centre("popNMonth"), monthTip},
+        {"the page outside every group", *outside, QString()},
+    };
+    for (const TipCase& c : cases) {
+        EXPECT_EQ(TipAt(page, c.at).toStdString(), c.tip.toStdString()) << c.where << " at " << c.at.x() << ", " << c.at.y();
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(PrefsWindow, ReturnInThePlaceFieldRunsGetNotOk) {
