@@ -1,5 +1,5 @@
-// The information windows: shared instances, stored places, list filling, the menu
-// commands' behaviour, and the About window.
+// The information windows: shared instances, stored places, list filling, Tab out of the lists,
+// the menu commands' behaviour, the About window and the user guide.
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The preferences window as the user meets it: opened from the clock's "Preferences" command
 // as a modal child of the clock window, closed by OK, Cancel, Escape and the close box with the
 // clock repainted each time; one window at a time; the pop-ups filled before the window's Open;
-// the swatches' colour dialog; Return in a place field.
+// the swatches' colour dialog and the keys a focused swatch takes; Tab out of the natal list;
+// the birth-data group's tip; Return in a place field.
 
 #include <gtest/gtest.h>
 
