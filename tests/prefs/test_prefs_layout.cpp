@@ -1,8 +1,7 @@
 // The preferences window's layout: the design rows against the window's design (controls per
 // page, arrays and their parents, parked controls), every text inside its box at the window's
 // font, no grown box over a neighbour, the keyboard order where the design makes a point of it,
-// and the 54 handlers with
-// every binding resolved.
+// and the 54 handlers with every binding resolved.
 
 #include <gtest/gtest.h>
 
