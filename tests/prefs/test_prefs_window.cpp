@@ -174,7 +174,7 @@ TEST_F(PrefsWindow, KeysOnSwatches) {
     QTest::keyClick(w->Get<QWidget>("rcPlanetColor"), Qt::Key_A);
     EXPECT_EQ(colorDialogs_, 1);
     EXPECT_EQ(w->Get<prefs::ColorSwatch>("rcPlanetColor")->FillColor(), QColor(1, 2, 3));
-    // A key on the custom row opens the non-modal picker instead (issue 16 applies its choice).
+    // A key on the custom row opens the non-modal picker instead; its choice goes to the swatch.
     QTest::keyClick(w->Get<QWidget>("rcPlanetCustumColor", 2), Qt::Key_A);
     EXPECT_EQ(colorDialogs_, 1);
 }
