@@ -193,6 +193,8 @@ void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) 
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setDragEnabled(false);
+    // Tab and Shift+Tab move on to the window's next control, not from cell to cell.
+    list->setTabKeyNavigation(false);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(mDesign.horizontalScrollBar ? Qt::ScrollBarAsNeeded
                                                                    : Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -74,6 +75,15 @@ void wUserGuide::Event_Open() {
 }
 
 void wUserGuide::PushButton1_Action() { close(); }
+
+void wUserGuide::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        PushButton1_Action();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void wUserGuide::closeEvent(QCloseEvent* event) {
     mClosed = true;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPushButton;
 class QTextBrowser;
 
@@ -30,6 +31,8 @@ public:
     bool IsClosed() const { return mClosed; }
 
 protected:
+    // Escape closes the window, as "Close" does.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "prefs/prefs_widgets.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +11,9 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvaronde::prefs {
@@ -64,14 +67,23 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+bool ColorSwatch::IsSwatchKey(const QKeyEvent& event) {
+    // Space and the keys that type a character; not a shortcut (Ctrl, Alt or Meta held), not
+    // a modifier alone, not Escape, Return, Tab or another key that types a control character.
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 void ColorSwatch::keyPressEvent(QKeyEvent* event) {
-    // Tab and Backtab move the focus on; every other key is the swatch's.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        QWidget::keyPressEvent(event);
+    if (IsSwatchKey(*event)) {
+        emit KeyDown(event->text());
+        event->accept();
         return;
     }
-    emit KeyDown(event->text());
-    event->accept();
+    // Every other key goes on to the window: Escape cancels, Return confirms.
+    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,6 +133,20 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
 GroupFrame::GroupFrame(const QString& caption, QWidget* parent) : QWidget(parent), mCaption(caption) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The frame never sees the pointer: a tip event comes to the parent, straight or passed
+    // up from a control there that has no tip of its own.
+    if (parent != nullptr) parent->installEventFilter(this);
+}
+
+bool GroupFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched == parentWidget() && !toolTip().isEmpty() && isVisible()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (geometry().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), toolTip(), parentWidget(), geometry());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect GroupFrame::CaptionRect() const {

@@ -8,13 +8,15 @@
 
 #include <vector>
 
+class QKeyEvent;
 class QTimer;
 
 namespace kelvaronde::prefs {
 
 // A colour swatch: a rounded rectangle (corners 16 by 16) filled with its colour, with a thin
-// border. It reports mouse presses (with the press's position) and key presses; whether it
-// takes the keyboard focus is its owner's choice.
+// border. It reports mouse presses (with the press's position) and the key presses that are its
+// own (IsSwatchKey); every other key goes on to its window, and Tab and Shift+Tab move the
+// focus on. Whether it takes the keyboard focus is its owner's choice.
 class ColorSwatch final : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,10 @@ public:
 
     QColor FillColor() const { return mFill; }
     void SetFillColor(const QColor& color);
+
+    // Whether a key press is the swatch's own: Space or a key that types a character, with no
+    // shortcut modifier held.
+    static bool IsSwatchKey(const QKeyEvent& event);
 
 signals:
     void MouseDown(int x, int y);
@@ -57,7 +63,8 @@ private:
 
 // A group box drawn as a frame with its caption. Its controls are not its children: they are
 // the page's, so nothing a control overruns is clipped by the frame. Takes no focus and lets
-// the mouse through to what lies under it.
+// the mouse through to what lies under it. Its tooltip shows wherever the pointer rests inside
+// the frame and no control there shows a tip of its own (it watches its parent's tip events).
 class GroupFrame final : public QWidget {
     Q_OBJECT
 public:
@@ -75,6 +82,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString mCaption;

@@ -72,7 +72,8 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"Label28", -1, 13, 15},
     {"Label43", -1, 13, 15},
     {"Label44", -1, 13, 15},
-    {"Label45", -1, 13, 15},
+    // Pluto's glyph stands two pixels lower than the others, just over its swatch.
+    {"Label45", -1, 13, 14},
     // Ascendant and Midheaven, which the symbol fallback writes as two letters.
     {"Label100", -1, 20, 15},
     {"Label101", -1, 20, 15},
@@ -103,7 +104,9 @@ constexpr auto kGrown = std::to_array<GrownBox>({
     {"Label103", -1, 20, 15},
     {"Label98", -1, 15, 22},
     {"Label90", -1, 237, 20},
-    {"Label92", -1, 281, 72},
+    // Four lines of the start-up note, wider rather than taller: "Show outer wheel" lies right
+    // under it, the "Show" group well to its right.
+    {"Label92", -1, 300, 67},
     // Natal page: the numbered steps and the progress text.
     {"Label59", -1, 231, 20},
     {"Label61", -1, 125, 20},
@@ -324,6 +327,8 @@ QObject* WindowBuilder::Create(const ControlRow& row, QWidget* parent) {
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         list->horizontalHeader()->setMinimumSectionSize(1);
         list->setDragEnabled(false);
+        // Tab and Shift+Tab move on to the window's next control, not from cell to cell.
+        list->setTabKeyNavigation(false);
         widget = list;
         break;
     }

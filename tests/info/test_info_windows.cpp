@@ -1,5 +1,5 @@
-// The information windows: shared instances, stored places, list filling, the menu
-// commands' behaviour, and the About window.
+// The information windows: shared instances, stored places, list filling, Tab out of the lists,
+// the menu commands' behaviour, the About window and the user guide.
 
 #include <gtest/gtest.h>
 
@@ -331,6 +331,39 @@ TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
     }
 }
 
+// Tab and Shift+Tab leave a list for the window's other control, its "Close" button, and the
+// button's Tab comes back to the list; the list never walks its cells on Tab.
+TEST_F(InfoWindowsTest, TabLeavesEveryListForTheCloseButton) {
+    engine::ChartEngine& e = app::SharedEngine();
+    for (int h = 1; h <= 12; ++h) e.TransitCuspTexts[h] = "01 a 02";
+    for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = true;
+    for (int n = 1; n <= 200; ++n) {
+        e.TransitAspectGlyphs[n] = "r";
+        e.NatalAspectGlyphs[n] = "e";
+    }
+    for (const ListWindowCase& c : kListWindows) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.command());
+        InfoListWindow* w = c.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTableWidget* list = w->List();
+        ASSERT_GT(list->rowCount(), 0);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            list->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QPushButton*>(QStringLiteral("PushButton1")))
+                << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), list) << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " back";
+        }
+        EXPECT_FALSE(list->currentIndex().isValid()) << "no cell was walked";
+        Close(w);
+    }
+}
+
 TEST_F(InfoWindowsTest, EmptyListsStillOpenWithHeadingsAndButton) {
     engine::ChartEngine& e = app::SharedEngine();
     for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = false;
@@ -485,6 +518,26 @@ TEST_F(WebSiteTest, TheUserGuideIsBuiltInAndShownReadOnly) {
     Settle();
     EXPECT_EQ(OpenUserGuide(), nullptr);
     EXPECT_TRUE(messages_.Texts().isEmpty());
+}
+
+// Escape closes the guide wherever the focus stands in it, as its "Close" button does; a
+// shortcut with Escape does not.
+TEST_F(WebSiteTest, EscapeClosesTheUserGuide) {
+    ASSERT_TRUE(ShowUserGuideWindow());
+    wUserGuide* w = OpenUserGuide();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (QWidget* focus : std::initializer_list<QWidget*>{w->PushButton1(), w->txtGuide()}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+        Settle();
+        ASSERT_EQ(OpenUserGuide(), w) << "Shift+Escape leaves it open";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(OpenUserGuide(), nullptr);
 }
 
 }  // namespace

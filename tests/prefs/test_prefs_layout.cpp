@@ -1,7 +1,7 @@
 // The preferences window's layout: the design rows against the window's design (controls per
 // page, arrays and their parents, parked controls), every text inside its box at the window's
-// font, the keyboard order where the design makes a point of it, and the 54 handlers with
-// every binding resolved.
+// font, no grown box over a neighbour, the keyboard order where the design makes a point of it,
+// and the 54 handlers with every binding resolved.
 
 #include <gtest/gtest.h>
 
@@ -265,6 +265,42 @@ TEST_F(PrefsLayout, EveryTextFitsItsBox) {
         EXPECT_LE(need.width, widget->width()) << RowName(*row) << ": text needs " << need.width << " wide";
         EXPECT_LE(need.height, widget->height()) << RowName(*row) << ": text needs " << need.height << " high";
     }
+}
+
+// A box grown past its design size (or moved) reaches into no control that the design keeps
+// apart from it: every pair of controls of one page that overlap on the window overlap in the
+// design too.
+TEST_F(PrefsLayout, NoBoxOverlapsANeighbourTheDesignKeepsApart) {
+    prefs::wPrefs* w = Window();
+    struct Placed {
+        const ControlRow* row;
+        QRect design;
+        QRect shown;
+    };
+    std::vector<Placed> placed;
+    for (const ControlRow* row : AllRows()) {
+        if (row->kind == ControlKind::TabPanel || prefs::IsParked(*row)) continue;
+        auto* widget = qobject_cast<QWidget*>(w->Control(row->name, row->index));
+        if (widget == nullptr) continue;  // non-visual
+        placed.push_back({row, QRect(row->left, row->top, row->width, row->height),
+                          QRect(widget->mapTo(w, QPoint(0, 0)), widget->size())});
+    }
+    int changed = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& a = placed[i];
+        if (a.shown != a.design) ++changed;
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& b = placed[j];
+            const bool samePage = a.row->page == b.row->page || a.row->page == 0 || b.row->page == 0;
+            if (!samePage || (a.shown == a.design && b.shown == b.design)) continue;
+            if (a.design.intersects(b.design)) continue;
+            const QRect common = a.shown.intersected(b.shown);
+            EXPECT_TRUE(common.isEmpty()) << RowName(*a.row) << " and " << RowName(*b.row) << " overlap by "
+                                          << common.width() << " x " << common.height() << " at "
+                                          << common.x() << ", " << common.y();
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
 
 // A group's frame line passes behind a label that stands on it (a heading in place of a

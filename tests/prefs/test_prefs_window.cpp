@@ -1,20 +1,28 @@
 // The preferences window as the user meets it: opened from the clock's "Preferences" command
 // as a modal child of the clock window, closed by OK, Cancel, Escape and the close box with the
 // clock repainted each time; one window at a time; the pop-ups filled before the window's Open;
-// the swatches' colour dialog; Return in a place field.
+// the swatches' colour dialog and the keys a focused swatch takes; Tab out of the natal list;
+// the birth-data group's tip; Return in a place field.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
@@ -166,9 +174,193 @@ TEST_F(PrefsWindow, KeysOnSwatches) {
     QTest::keyClick(w->Get<QWidget>("rcPlanetColor"), Qt::Key_A);
     EXPECT_EQ(colorDialogs_, 1);
     EXPECT_EQ(w->Get<prefs::ColorSwatch>("rcPlanetColor")->FillColor(), QColor(1, 2, 3));
-    // A key on the custom row opens the non-modal picker instead (issue 16 applies its choice).
+    // A key on the custom row opens the non-modal picker instead; its choice goes to the swatch.
     QTest::keyClick(w->Get<QWidget>("rcPlanetCustumColor", 2), Qt::Key_A);
     EXPECT_EQ(colorDialogs_, 1);
+}
+
+// The keys a user presses on a swatch that has the focus, after picking its colour with the
+// mouse: Space and the keys that type a character open the dialog (the picker on the custom
+// row); Escape and Return act for the window; Tab and Shift+Tab move on; a modifier alone and a
+// shortcut do nothing.
+struct SwatchKeyCase {
+    const char* what;
+    const char* swatch;
+    int index;
+    int tab;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;       // the dialog, or the picker on the custom row
+    int finished;     // how the window finished; -1 it stays open
+    bool focusStays;  // the swatch keeps the focus (unless a picker opened)
+};
+
+TEST_F(PrefsWindow, AFocusedSwatchTakesOnlyItsOwnKeys) {
+    constexpr int kOpen = -1;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const std::vector<SwatchKeyCase> cases = {
+        {"Space", "rcPlanetColor", -1, 3, Qt::Key_Space, none, true, kOpen, true},
+        {"a letter", "rcPlanetColor", -1, 3, Qt::Key_A, none, true, kOpen, true},
+        {"Shift alone", "rcPlanetColor", -1, 3, Qt::Key_Shift, Qt::ShiftModifier, false, kOpen, true},
+        {"Control alone", "rcPlanetColor", -1, 3, Qt::Key_Control, Qt::ControlModifier, false, kOpen, true},
+        {"Alt alone", "rcPlanetColor", -1, 3, Qt::Key_Alt, Qt::AltModifier, false, kOpen, true},
+        {"a shortcut", "rcPlanetColor", -1, 3, Qt::Key_C, Qt::ControlModifier, false, kOpen, true},
+        {"an arrow", "rcPlanetColor", -1, 3, Qt::Key_Down, none, false, kOpen, true},
+        {"Escape", "rcPlanetColor", -1, 3, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Return", "rcPlanetColor", -1, 3, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Enter", "rcPlanetColor", -1, 3, Qt::Key_Enter, Qt::KeypadModifier, false, QDialog::Accepted, false},
+        {"Tab", "rcPlanetColor", -1, 3, Qt::Key_Tab, none, false, kOpen, false},
+        {"Shift+Tab", "rcPlanetColor", -1, 3, Qt::Key_Backtab, Qt::ShiftModifier, false, kOpen, false},
+        {"Space", "rcPlanetCustumColor", 4, 3, Qt::Key_Space, none, true, kOpen, true},
+        {"Shift alone", "rcPlanetCustumColor", 4, 3, Qt::Key_Shift, Qt::ShiftModifier, false, kOpen, true},
+        {"Return", "rcPlanetCustumColor", 4, 3, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Escape", "rcPlanetCustumColor", 4, 3, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Shift+Tab", "rcPlanetCustumColor", 4, 3, Qt::Key_Backtab, Qt::ShiftModifier, false, kOpen, false},
+        {"Return", "rcNPlanetColor", -1, 4, Qt::Key_Return, none, false, QDialog::Accepted, false},
+        {"Escape", "rcNNumberColor", -1, 4, Qt::Key_Escape, none, false, QDialog::Rejected, false},
+        {"Tab", "rcPlanetCustumColor", 20, 4, Qt::Key_Tab, none, false, kOpen, false},
+    };
+    for (const SwatchKeyCase& c : cases) {
+        const std::string name = std::string(c.what) + " on " + c.swatch + " " + std::to_string(c.index);
+        colorDialogs_ = 0;
+        chosenColor_ = QColor(40, 50, 60);
+        wPrefs* w = Window();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << name;
+        w->TabPanel1()->setCurrentIndex(c.tab);
+        auto* swatch = w->Get<prefs::ColorSwatch>(c.swatch, c.index);
+        ASSERT_NE(swatch, nullptr) << name;
+        // The colour picked with the mouse; the swatch keeps the focus.
+        QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(colorDialogs_, 1) << name;
+        ASSERT_EQ(QApplication::focusWidget(), swatch) << name;
+        int finished = kOpen;
+        QObject::connect(w, &QDialog::finished, [&finished](int r) { finished = r; });
+        auto* picker = w->Get<prefs::ColorPickerPanel>("ColorPicker1");
+
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        test::Settle();
+
+        const bool pickerOpen = !prefs::OpenPrefsWindow() ? false
+                                : picker->Panel() != nullptr && picker->Panel()->isVisible();
+        EXPECT_EQ(colorDialogs_ - 1 + (pickerOpen ? 1 : 0), c.opens ? 1 : 0) << name;
+        EXPECT_EQ(finished, c.finished) << name;
+        if (finished == kOpen && !pickerOpen) {  // the picker is a window of its own
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus == swatch, c.focusStays) << name;
+            EXPECT_NE(focus, nullptr) << name;
+        }
+        CloseWindow();
+    }
+}
+
+// Tab leaves the natal list for the next control of the window's order, and Shift+Tab for the
+// one before it: from the list the keyboard alone reaches the birth data, "Override", OK and
+// Cancel, and comes back round to the list, which never scrolls sideways on the way.
+TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
+    wPrefs* w = Window();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->TabPanel1()->setCurrentIndex(1);
+    auto* list = w->Get<QTableWidget>("lstNatalPos");
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    std::set<QString> reached;
+    for (int k = 0; k < 200; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus == list) break;
+        reached.insert(focus->objectName());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), list) << "Tab comes back round to the list";
+    for (const char* name : {"popNDay", "popNMonth", "popNYear", "txtNPlace", "popNTimeH", "popNTimeM",
+                             "btnGetData", "popNLatD", "cbOverride", "popNTZone", "cbNDST", "btnOK", "btnCancel"}) {
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << " is reached by Tab";
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before, list) << "Shift+Tab leaves the list";
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// The tip a user sees resting the pointer at a point of a page: the tip event goes where Qt
+// sends it, to the control under the point (a group's frame lets the pointer through) or to
+// the page, and on up from a control that has no tip. Empty when no tip shows.
+QString TipAt(QWidget* page, QPoint at) {
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+    QWidget* under = page->childAt(at);
+    QWidget* receiver = under != nullptr ? under : page;
+    const QPoint local = receiver->mapFrom(page, at);
+    QHelpEvent event(QEvent::ToolTip, local, receiver->mapToGlobal(local));
+    QApplication::sendEvent(receiver, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A point of the page inside rect (or outside every group frame when rect is empty) where no
+// control stands.
+std::optional<QPoint> BarePoint(wPrefs* w, QWidget* page, const QRect& rect) {
+    const QRect area = rect.isEmpty() ? QRect(30, 60, 560, 310) : rect.adjusted(4, 12, -4, -4);
+    for (int y = area.top(); y <= area.bottom(); y += 3) {
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            const QPoint at(x, y);
+            if (page->childAt(at) != nullptr) continue;
+            bool inGroup = false;
+            for (prefs::GroupFrame* frame : w->findChildren<prefs::GroupFrame*>()) {
+                inGroup = inGroup || (frame->parentWidget() == page && frame->geometry().contains(at));
+            }
+            if (rect.isEmpty() == !inGroup) return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// The birth-data group's tip shows wherever the pointer rests inside the group and no control
+// shows a tip of its own: on the bare group, on a label, on a menu without a tip.
+TEST_F(PrefsWindow, TheBirthDataGroupsTipShowsInsideTheGroup) {
+    wPrefs* w = Window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->TabPanel1()->setCurrentIndex(1);
+    QWidget* page = w->Builder().Page(2);
+    auto* group = w->Get<prefs::GroupFrame>("GroupBox2");
+    ASSERT_NE(group, nullptr);
+    const QString groupTip = group->toolTip();
+    ASSERT_EQ(groupTip.count(QStringLiteral("\r\n\r\n")), 2) << "three paragraphs";
+    const QString monthTip = w->Get<QWidget>("popNMonth")->toolTip();
+    ASSERT_FALSE(monthTip.isEmpty());
+
+    const auto bare = BarePoint(w, page, group->geometry());
+    ASSERT_TRUE(bare.has_value());
+    const auto outside = BarePoint(w, page, QRect());
+    ASSERT_TRUE(outside.has_value());
+    const auto centre = [w](const char* name) { return w->Get<QWidget>(name)->geometry().center(); };
+    struct TipCase {
+        const char* where;
+        QPoint at;
+        QString tip;
+    };
+    const std::vector<TipCase> cases = {
+        {"the bare group", *bare, groupTip},
+        {"the label \"Date\"", centre("Label7"), groupTip},
+        {"the step \"1. Enter your birth data:\"", centre("Label62"), groupTip},
+        {"the hour menu, which has no tip", centre("popNTimeH"), groupTip},
+        {"the month menu, which has its own tip", centre("popNMonth"), monthTip},
+        {"the page outside every group", *outside, QString()},
+    };
+    for (const TipCase& c : cases) {
+        EXPECT_EQ(TipAt(page, c.at).toStdString(), c.tip.toStdString()) << c.where << " at " << c.at.x() << ", " << c.at.y();
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(PrefsWindow, ReturnInThePlaceFieldRunsGetNotOk) {
