@@ -379,9 +379,9 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
     };
     const Point glyph = at(A, ring.qGlyph);
     const Point truePoint = at(T, ring.qTrue);
-    const Point slot1 = at(A, ring.slot1 - PS / 10);
-    const Point slot2 = at(A, ring.slot2 - PS / 8);
-    const Point slot3 = at(A, ring.slot3 - PS / 8);
+    Point slot1 = at(A, ring.slot1 - PS / 10);
+    Point slot2 = at(A, ring.slot2 - PS / 8);
+    Point slot3 = at(A, ring.slot3 - PS / 8);
     if (ring.line > 0 && xs != nullptr && ys != nullptr) {
         const Point line = at(A, ring.line - PS / 8);
         (*xs)[i] = TruncatePixel(line.x);
@@ -397,6 +397,45 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
         glyphBox->SetForeColor(Ink(values_.retroColor));
     }
 
+    if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
+    const std::string glyphText(engine::ShownGlyph(engine_.BodyGlyphs[i]));
+    glyphBox->DrawString(glyphText, w / ring.glyphX, w);
+
+    const double b = 25 * u * PS;
+    auto labelBox = [&](const Point& p) {
+        return g.Clip(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
+    };
+    // The Ascendant's and the Midheaven's degrees and minutes stand clear of their glyph's
+    // ink: where its glyph (two letters wide where the symbol font is not installed) reaches
+    // into their boxes, both move toward the centre, a pixel of the face at a time, until it
+    // does not. The other bodies keep their places.
+    const bool angle = i == engine::kAscendant || i == engine::kMidheaven;
+    InkBox glyphInk = angle ? glyphBox->TextInk(glyphText, w / ring.glyphX, w) : InkBox{};
+    if (!glyphInk.Empty()) {
+        // A gap of two pixels of the face keeps the letters from touching the numbers.
+        const double gap = 2 * u;
+        glyphInk = {glyphInk.x - gap, glyphInk.y - gap, glyphInk.width + 2 * gap, glyphInk.height + 2 * gap};
+    }
+    auto meetsGlyph = [&](const Point& p) {
+        return glyphInk.Intersects(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
+    };
+    const double towardX = cx - glyph.x;
+    const double towardY = cy - glyph.y;
+    const double toward = std::hypot(towardX, towardY);
+    if (toward > 0 && std::isfinite(toward)) {
+        const double stepX = towardX / toward * u;
+        const double stepY = towardY / toward * u;
+        const double mostSteps = 4 * 25 * PS;  // four label boxes
+        for (double n = 0; n < mostSteps; ++n) {
+            const bool degreesMeet = values_.planetNumberType > 0 && meetsGlyph(slot1);
+            const bool minutesMeet = values_.planetNumberType == 2 && meetsGlyph(slot2);
+            if (!degreesMeet && !minutesMeet) break;
+            for (Point* p : {&slot1, &slot2, &slot3}) {
+                p->x += stepX;
+                p->y += stepY;
+            }
+        }
+    }
     switch (values_.planetNumberType) {
     case 0: markX = slot1.x; markY = slot1.y; break;
     case 1: markX = slot2.x; markY = slot2.y; break;
@@ -404,13 +443,6 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
     default: break;
     }
 
-    if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
-    glyphBox->DrawString(engine::ShownGlyph(engine_.BodyGlyphs[i]), w / ring.glyphX, w);
-
-    const double b = 25 * u * PS;
-    auto labelBox = [&](const Point& p) {
-        return g.Clip(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
-    };
     const std::string& position = (*ring.texts)[i];
     auto degrees = labelBox(slot1);
     degrees->SetForeColor(Ink(ring.numberColor));
