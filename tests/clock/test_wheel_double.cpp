@@ -8,6 +8,7 @@
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_fixture.h"
+#include "clock/wheel_ink_check.h"
 #include "clock/wheel_support.h"
 #include "platform/darkmode.h"
 

@@ -9,6 +9,7 @@
 #include "clock/wheel.h"
 #include "clock/wheel_support.h"
 #include "clock/wheel_fixture.h"
+#include "clock/wheel_ink_check.h"
 #include "engine/tables.h"
 #include "platform/darkmode.h"
 

@@ -1,13 +1,6 @@
 #include "clock/wheel_fixture.h"
 
-#include <QColor>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-#include "app/qt_color.h"
-#include "clock/wheel_support.h"
 
 #include "engine/tables.h"
 #include "engine/texts.h"
@@ -115,31 +108,6 @@ std::vector<DrawOp> StringsOf(const std::vector<DrawOp>& ops, const std::string&
         if (op.kind == DrawOp::Kind::DrawString && op.text == text) out.push_back(op);
     }
     return out;
-}
-
-::testing::AssertionResult IsReadableShadeOf(engine::Color drawn, engine::Color chosen,
-                                             engine::Color ground) {
-    const engine::Color chosenShown = clock::Over(chosen, ground);
-    const double chosenContrast = clock::ContrastRatio(chosenShown, ground);
-    const double contrast = clock::ContrastRatio(clock::Over(drawn, ground), ground);
-    auto describe = [&] {
-        return ::testing::AssertionFailure()
-               << std::hex << "drawn " << drawn << " for " << chosen << " over " << ground
-               << std::dec << ": contrast " << contrast << " (chosen " << chosenContrast << ")";
-    };
-    if (chosenContrast >= clock::kLeastInkContrast) {
-        return drawn == chosen ? ::testing::AssertionSuccess() : describe() << ", not kept";
-    }
-    if (contrast < clock::kReshadedInkContrast - 0.01) return describe() << ", too faint";
-    const QColor a = app::ToQColor(drawn).toHsl();
-    const QColor b = app::ToQColor(chosenShown).toHsl();
-    if ((a.hslHue() < 0) != (b.hslHue() < 0)) return describe() << ", hue lost or gained";
-    if (b.hslHue() >= 0) {
-        int d = std::abs(a.hslHue() - b.hslHue());
-        d = std::min(d, 360 - d);
-        if (d > 3) return describe() << ", another hue";
-    }
-    return ::testing::AssertionSuccess();
 }
 
 double BoxCentreX(const DrawOp& op) { return op.boxX + op.boxWidth / 2; }

@@ -19,13 +19,10 @@ void RefreshTexts(engine::ChartEngine& engine);
 
 }  // namespace kelvaronde::clocktest
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "clock/draw_context_recording.h"
-#include "engine/settings.h"
 
 namespace kelvaronde::clocktest {
 
@@ -40,11 +37,5 @@ std::vector<DrawOp> StringsOf(const std::vector<DrawOp>& ops, const std::string&
 // Centre of a text operation's box.
 double BoxCentreX(const DrawOp& op);
 double BoxCentreY(const DrawOp& op);
-
-// Success when `drawn` is how the wheel shows the chosen colour over the opaque ground: the
-// chosen colour itself when it has the least ink contrast (3:1) with the ground; otherwise a
-// shade of the same hue (and of no hue for a grey) with the re-shaded contrast (4.5:1).
-::testing::AssertionResult IsReadableShadeOf(engine::Color drawn, engine::Color chosen,
-                                             engine::Color ground);
 
 }  // namespace kelvaronde::clocktest
