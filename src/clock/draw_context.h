@@ -28,6 +28,16 @@ struct DrawState {
     float textSize = 12.0F;
 };
 
+// A rectangle in pixels of the root context; empty when width or height is not above 0.
+struct InkBox {
+    double x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return !(width > 0 && height > 0); }
+    bool Intersects(double left, double top, double w, double h) const {
+        return !Empty() && w > 0 && h > 0 && x < left + w && left < x + width && y < top + h &&
+               top < y + height;
+    }
+};
+
 class DrawContext {
 public:
     virtual ~DrawContext() = default;
@@ -62,6 +72,11 @@ public:
     // Draws a text (UTF-8, symbol-font letters when the font is the symbol font) with its
     // origin at x and its baseline at y; no wrapping, not condensed.
     virtual void DrawString(std::string_view text, double x, double baselineY) = 0;
+
+    // Where DrawString(text, x, baselineY) would put ink with the present state, in root
+    // coordinates and within this context's box; empty where nothing would show or the
+    // context cannot tell.
+    virtual InkBox TextInk(std::string_view text, double x, double baselineY) const = 0;
 
 protected:
     // The key of the clip-box constructors: only a context can make one.

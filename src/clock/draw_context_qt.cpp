@@ -51,14 +51,31 @@ QPen PenOf(Color color, double width) {
     return QPen(QBrush(ToQColor(color)), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+QString ShownText(const DrawState& state, std::string_view text) {
+    return state.textFont == kHamburgSymbolsFamily
+               ? platform::DisplayText(text)
+               : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double PointsPerPixel(const QPaintDevice* device) {
+    const int dpi = device != nullptr ? device->logicalDpiY() : 96;
+    return 72.0 / (dpi > 0 ? dpi : 96);
+}
+
+// The scale DrawString draws a text at in a box of width w and height h: only the stand-in
+// for the symbol font is fitted; the symbol font itself fits its boxes.
+double BoxScale(const DrawState& state, bool inBox, const QRectF& bounds, double x, double y,
+                double w, double h) {
+    if (!inBox || state.textFont != kHamburgSymbolsFamily || platform::HasHamburgSymbols()) return 1;
+    return FitScale(bounds, x, y, w, h);
+}
+
 }  // namespace
 
 QtDrawContext::QtDrawContext(QPainter& painter, double width, double height)
     : DrawContext(width, height), shared_(std::make_shared<Shared>()) {
     shared_->painter = &painter;
-    const QPaintDevice* device = painter.device();
-    const int dpi = device != nullptr ? device->logicalDpiY() : 96;
-    shared_->pointsPerPixel = 72.0 / (dpi > 0 ? dpi : 96);
+    shared_->pointsPerPixel = PointsPerPixel(painter.device());
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -133,24 +150,42 @@ QFont QtDrawContext::FontFor(const std::string& family, float size, double point
     return base;
 }
 
+QRectF QtDrawContext::TextInk(const DrawState& state, std::string_view text, double x,
+                              double baselineY, const QRectF* box, const QPaintDevice* device) {
+    if (!(state.textSize > 0)) return {};
+    const QString shown = ShownText(state, text);
+    const QFont font = FontFor(state.textFont, state.textSize, PointsPerPixel(device));
+    QPaintDevice* measured = const_cast<QPaintDevice*>(device);
+    const QRectF bounds = TightBounds(font, shown, measured);
+    const double w = box != nullptr ? box->width() : 0;
+    const double h = box != nullptr ? box->height() : 0;
+    const double scale = std::min(1.0, BoxScale(state, box != nullptr, bounds, x, baselineY, w, h));
+    const QPointF origin = (box != nullptr ? box->topLeft() : QPointF(0, 0)) + QPointF(x, baselineY);
+    const QRectF ink(origin + bounds.topLeft() * scale, bounds.size() * scale);
+    return box != nullptr ? ink.intersected(*box) : ink;
+}
+
+InkBox QtDrawContext::TextInk(std::string_view text, double x, double baselineY) const {
+    if (IsBox() && !(Width() > 0 && Height() > 0)) return {};
+    const QRectF box(OriginX(), OriginY(), Width(), Height());
+    const QRectF ink = TextInk(State(), text, x, baselineY, IsBox() ? &box : nullptr,
+                               shared_->painter->device());
+    return {ink.x(), ink.y(), ink.width(), ink.height()};
+}
+
 void QtDrawContext::DrawString(std::string_view text, double x, double baselineY) {
     // A box of no area shows nothing (QPainter would treat a null clip as no clip at all).
     if (IsBox() && !(Width() > 0 && Height() > 0)) return;
     if (!(State().textSize > 0)) return;
-    const QString shown = State().textFont == kHamburgSymbolsFamily
-                              ? platform::DisplayText(text)
-                              : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString shown = ShownText(State(), text);
     const QFont font = FontFor(State().textFont, State().textSize, shared_->pointsPerPixel);
     PaintScope scope(*this);
     QPainter& p = scope.p;
     p.setFont(font);
     p.setPen(ToQColor(State().foreColor));
     const QPointF origin(OriginX() + x, OriginY() + baselineY);
-    // Only the stand-in for the symbol font is fitted; the symbol font itself fits its boxes.
-    double scale = 1;
-    if (IsBox() && State().textFont == kHamburgSymbolsFamily && !platform::HasHamburgSymbols()) {
-        scale = FitScale(TightBounds(font, shown, p.device()), x, baselineY, Width(), Height());
-    }
+    const double scale = BoxScale(State(), IsBox(), TightBounds(font, shown, p.device()), x, baselineY,
+                                  Width(), Height());
     if (scale < 1) {
         p.translate(origin);
         p.scale(scale, scale);

@@ -4,6 +4,7 @@
 // pixels high on the painter's logical grid (the wheel's sizes are pixels of a 768 face).
 
 #include <QFont>
+#include <QRectF>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "clock/draw_context.h"
 
 class QPainter;
+class QPaintDevice;
 
 namespace kelvaronde::clock {
 
@@ -25,6 +27,14 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2) override;
     std::unique_ptr<DrawContext> Clip(double x, double y, double width, double height) override;
     void DrawString(std::string_view text, double x, double baselineY) override;
+    InkBox TextInk(std::string_view text, double x, double baselineY) const override;
+
+    // Where DrawString puts a text's ink on a device of the given resolution (96 dots per inch
+    // for none), in root coordinates: its tight bounds at the state's font from (x, baseline
+    // y) of the box's corner (of the root for no box), a stand-in symbol shrunk to its box as
+    // DrawString shrinks it, and cut to the box.
+    static QRectF TextInk(const DrawState& state, std::string_view text, double x, double baselineY,
+                          const QRectF* box, const QPaintDevice* device = nullptr);
 
 private:
     // What a context and its clip boxes share: the painter and its device's resolution.

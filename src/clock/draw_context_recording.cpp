@@ -1,5 +1,10 @@
 #include "clock/draw_context_recording.h"
 
+#include <QGuiApplication>
+#include <QRectF>
+
+#include "clock/draw_context_qt.h"
+
 namespace kelvaronde::clock {
 
 RecordingContext::RecordingContext(double width, double height)
@@ -51,6 +56,16 @@ std::unique_ptr<DrawContext> RecordingContext::Clip(double x, double y, double w
     Record(DrawOp::Kind::Clip, OriginX() + x, OriginY() + y, width, height);
     return std::make_unique<RecordingContext>(BoxKey{}, log_, State(), OriginX() + x, OriginY() + y,
                                               width, height);
+}
+
+InkBox RecordingContext::TextInk(std::string_view text, double x, double baselineY) const {
+    // Measured as the Qt context measures on a 96 dots-per-inch device; fonts need the
+    // application object.
+    if (QGuiApplication::instance() == nullptr) return {};
+    if (IsBox() && !(Width() > 0 && Height() > 0)) return {};
+    const QRectF box(OriginX(), OriginY(), Width(), Height());
+    const QRectF ink = QtDrawContext::TextInk(State(), text, x, baselineY, IsBox() ? &box : nullptr);
+    return {ink.x(), ink.y(), ink.width(), ink.height()};
 }
 
 void RecordingContext::DrawString(std::string_view text, double x, double baselineY) {

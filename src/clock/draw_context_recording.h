@@ -43,6 +43,7 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2) override;
     std::unique_ptr<DrawContext> Clip(double x, double y, double width, double height) override;
     void DrawString(std::string_view text, double x, double baselineY) override;
+    InkBox TextInk(std::string_view text, double x, double baselineY) const override;
 
 private:
     struct Log {

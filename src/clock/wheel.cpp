@@ -80,7 +80,12 @@ WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSo
       frame_(frame),
       ink_(InkFrame(frame, engine.MoonVoid && settings.Get("SHowVOC").toBool(),
                     settings.Get("VOCColor").toColor())),
+      ground_(engine.MoonVoid && settings.Get("SHowVOC").toBool()
+                  ? Over(settings.Get("VOCColor").toColor(), frame.BC)
+                  : frame.BC),
       values_(settings, ink_) {}
+
+Color WheelDrawing::Ink(Color color) const { return ReadableInk(color, ground_); }
 
 void WheelDrawing::Paint(DrawContext& g) {
     const double rot = WheelRotation(engine_);
@@ -158,7 +163,7 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
         const double gx = cx + std::cos(a) * r;
         const double gy = cy + std::sin(a) * r;
         const double w = 50 * unit;
-        if (const auto& color = values_.signColors[n]) g.SetForeColor(*color);
+        if (const auto& color = values_.signColors[n]) g.SetForeColor(Ink(*color));
         auto box = g.Clip(gx - w / 2, gy - (w + w * 0.2) / 2, w, w + w * 0.2);
         box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
@@ -218,7 +223,7 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
         const double L = 15 + (n - 1) * 30;
         const Point gp = point(L, (D - D / 3.7) / 2);
         const double w = 40 * unit;
-        if (const auto& color = values_.signColors[n]) g.SetForeColor(*color);
+        if (const auto& color = values_.signColors[n]) g.SetForeColor(Ink(*color));
         auto box = g.Clip(gp.x - w / 2, gp.y - (w + 0.2 * w) / 2, w, w + 0.2 * w);
         box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
     }
@@ -298,8 +303,8 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         const double dy = y0 + sa * e;
 
         g.SetForeColor(ink_.FC);
-        if (P == 1 || P == 7) g.SetForeColor(kRed);
-        if (P == 4 || P == 10) g.SetForeColor(kBlue);
+        if (P == 1 || P == 7) g.SetForeColor(Ink(kRed));
+        if (P == 4 || P == 10) g.SetForeColor(Ink(kBlue));
         g.SetPenWidth(angle ? std::round(3 * u) : 1);
         g.DrawLine(x0, y0, x0 + ca * l, y0 + sa * l);
 
@@ -308,19 +313,19 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         };
         if (values_.cuspNumberType == 1) {
             auto box = degreesBox();
-            box->SetForeColor(values_.numberColor);
+            box->SetForeColor(Ink(values_.numberColor));
             box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / 39));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
         }
         if (values_.cuspNumberType == 2) {
             auto box = degreesBox();
-            box->SetForeColor(values_.numberColor);
+            box->SetForeColor(Ink(values_.numberColor));
             box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / k.degreesSizeType2));
             box->DrawString(LeftChars(texts[P], 2), s / 6, s);
             auto minutes = g.Clip(mx - s / 2, my - (s + s * 0.1) / 2, s, s + s * 0.1);
-            minutes->SetForeColor(values_.numberColor);
+            minutes->SetForeColor(Ink(values_.numberColor));
             g.SetTextSize(static_cast<float>(D / 39));
             minutes->DrawString(RightChars(texts[P], 2), s / 6, s);
         }
@@ -374,9 +379,9 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
     };
     const Point glyph = at(A, ring.qGlyph);
     const Point truePoint = at(T, ring.qTrue);
-    const Point slot1 = at(A, ring.slot1 - PS / 10);
-    const Point slot2 = at(A, ring.slot2 - PS / 8);
-    const Point slot3 = at(A, ring.slot3 - PS / 8);
+    Point slot1 = at(A, ring.slot1 - PS / 10);
+    Point slot2 = at(A, ring.slot2 - PS / 8);
+    Point slot3 = at(A, ring.slot3 - PS / 8);
     if (ring.line > 0 && xs != nullptr && ys != nullptr) {
         const Point line = at(A, ring.line - PS / 8);
         (*xs)[i] = TruncatePixel(line.x);
@@ -387,11 +392,50 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
 
     const double w = 55 * u * PS;
     auto glyphBox = g.Clip(glyph.x - w / 2, glyph.y - (w + 0.3 * w) / 2, w, w + 0.3 * w);
-    glyphBox->SetForeColor(engine_.BodyColors[k]);
+    glyphBox->SetForeColor(Ink(engine_.BodyColors[k]));
     if (retrograde && (values_.retroType == 1 || values_.retroType == 2)) {
-        glyphBox->SetForeColor(values_.retroColor);
+        glyphBox->SetForeColor(Ink(values_.retroColor));
     }
 
+    if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
+    const std::string glyphText(engine::ShownGlyph(engine_.BodyGlyphs[i]));
+    glyphBox->DrawString(glyphText, w / ring.glyphX, w);
+
+    const double b = 25 * u * PS;
+    auto labelBox = [&](const Point& p) {
+        return g.Clip(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
+    };
+    // The Ascendant's and the Midheaven's degrees and minutes stand clear of their glyph's
+    // ink: where its glyph (two letters wide where the symbol font is not installed) reaches
+    // into their boxes, both move toward the centre, a pixel of the face at a time, until it
+    // does not. The other bodies keep their places.
+    const bool angle = i == engine::kAscendant || i == engine::kMidheaven;
+    InkBox glyphInk = angle ? glyphBox->TextInk(glyphText, w / ring.glyphX, w) : InkBox{};
+    if (!glyphInk.Empty()) {
+        // A gap of two pixels of the face keeps the letters from touching the numbers.
+        const double gap = 2 * u;
+        glyphInk = {glyphInk.x - gap, glyphInk.y - gap, glyphInk.width + 2 * gap, glyphInk.height + 2 * gap};
+    }
+    auto meetsGlyph = [&](const Point& p) {
+        return glyphInk.Intersects(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
+    };
+    const double towardX = cx - glyph.x;
+    const double towardY = cy - glyph.y;
+    const double toward = std::hypot(towardX, towardY);
+    if (toward > 0 && std::isfinite(toward)) {
+        const double stepX = towardX / toward * u;
+        const double stepY = towardY / toward * u;
+        const double mostSteps = 4 * 25 * PS;  // four label boxes
+        for (double n = 0; n < mostSteps; ++n) {
+            const bool degreesMeet = values_.planetNumberType > 0 && meetsGlyph(slot1);
+            const bool minutesMeet = values_.planetNumberType == 2 && meetsGlyph(slot2);
+            if (!degreesMeet && !minutesMeet) break;
+            for (Point* p : {&slot1, &slot2, &slot3}) {
+                p->x += stepX;
+                p->y += stepY;
+            }
+        }
+    }
     switch (values_.planetNumberType) {
     case 0: markX = slot1.x; markY = slot1.y; break;
     case 1: markX = slot2.x; markY = slot2.y; break;
@@ -399,20 +443,13 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
     default: break;
     }
 
-    if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
-    glyphBox->DrawString(engine::ShownGlyph(engine_.BodyGlyphs[i]), w / ring.glyphX, w);
-
-    const double b = 25 * u * PS;
-    auto labelBox = [&](const Point& p) {
-        return g.Clip(p.x - b / 3.5, p.y - (b + 0.3 * b) / 3.5, b, b + 0.3 * b);
-    };
     const std::string& position = (*ring.texts)[i];
     auto degrees = labelBox(slot1);
-    degrees->SetForeColor(ring.numberColor);
+    degrees->SetForeColor(Ink(ring.numberColor));
     degrees->SetTextSize(static_cast<float>(20 * u * PS));
     if (values_.planetNumberType > 0) degrees->DrawString(LeftChars(position, 2), 0, b);
     auto minutes = labelBox(slot2);
-    minutes->SetForeColor(ring.numberColor);
+    minutes->SetForeColor(Ink(ring.numberColor));
     minutes->SetTextSize(static_cast<float>(16 * u * PS));
     if (values_.planetNumberType == 2) minutes->DrawString(MidChars(position, 6, 2), 0, b);
 
@@ -423,7 +460,7 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
         mark->DrawString(">", 0, b);
     }
 
-    g.SetForeColor(kRed);
+    g.SetForeColor(Ink(kRed));
     g.FillOval(truePoint.x, truePoint.y, ring.dot * u, ring.dot * u);
 }
 
@@ -557,7 +594,7 @@ void WheelDrawing::DrawLines(DrawContext& g, const engine::PairTexts& glyphs, co
             if (glyph == "_") continue;
             const int color = AspectLineColorNumber(glyph);
             if (color == 0) continue;
-            g.SetForeColor(values_.aspectLineColors[static_cast<std::size_t>(color)]);
+            g.SetForeColor(Ink(values_.aspectLineColors[static_cast<std::size_t>(color)]));
             g.DrawLine(static_cast<double>(xs[j]), static_cast<double>(ys[j]),
                        static_cast<double>(xs[k]), static_cast<double>(ys[k]));
         }

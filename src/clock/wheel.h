@@ -6,9 +6,11 @@
 //
 // The drawing reads the settings once, when it is made, and the engine state at every use.
 // Its ink contrasts with the face: while the void-of-course disc covers the face, the ink of
-// the disc's lightness, whatever the desktop's mode. It
-// writes two things into
-// the engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
+// the disc's lightness, whatever the desktop's mode; and every colour drawn on the face or
+// the disc (signs, cusps, numbers, bodies, lines) is drawn through ReadableInk, a lighter or
+// darker shade where the user's or the design's colour has too little contrast with what
+// lies under it (the settings keep the colours as chosen). It writes two things into the
+// engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
 // while the natal chart is drawn inside, the present and natal arrays, which it exchanges for
 // the length of one method and always exchanges back.
 
@@ -95,10 +97,14 @@ private:
                       LinePoints* xs, LinePoints* ys);
     void DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel);
 
+    // A colour as it is drawn on the face: ReadableInk over the ground.
+    Color Ink(Color color) const;
+
     engine::ChartEngine& engine_;
     const engine::SettingsSource& settings_;
     WheelFrame frame_;  // the page: its background, and the outer circle drawn on its edge
     WheelFrame ink_;    // everything drawn on the face (InkFrame)
+    Color ground_;      // what lies under that ink: the page, or the disc over it
     PaintSettings values_;
 };
 

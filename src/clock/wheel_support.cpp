@@ -1,9 +1,12 @@
 #include "clock/wheel_support.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <cmath>
 
 #include "app/default_settings.h"
+#include "app/qt_color.h"
 
 namespace kelvaronde::clock {
 
@@ -97,15 +100,60 @@ void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource
     }
 }
 
-bool IsLightColor(Color color, Color background) {
+Color Over(Color color, Color background) {
     const double opacity = (255 - static_cast<double>((color >> 24) & 0xFF)) / 255;
     auto channel = [&](int shift) {
         const auto over = static_cast<double>((color >> shift) & 0xFF);
         const auto under = static_cast<double>((background >> shift) & 0xFF);
-        return over * opacity + under * (1 - opacity);
+        return static_cast<int>(std::lround(over * opacity + under * (1 - opacity)));
     };
-    const double luma = 0.299 * channel(16) + 0.587 * channel(8) + 0.114 * channel(0);
-    return luma >= 127.5;
+    return Rgb(channel(16), channel(8), channel(0));
+}
+
+double RelativeLuminance(Color opaque) {
+    auto linear = [&](int shift) {
+        const double c = static_cast<double>((opaque >> shift) & 0xFF) / 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
+}
+
+double ContrastRatio(Color a, Color b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool IsLightColor(Color color, Color background) {
+    const Color blend = Over(color, background);
+    return ContrastRatio(kBlack, blend) >= ContrastRatio(kWhite, blend);
+}
+
+Color ReadableInk(Color ink, Color ground) {
+    const Color shown = Over(ink, ground);
+    if (ContrastRatio(shown, ground) >= kLeastInkContrast) return ink;
+    // Lighter over a ground on which white stands out more, darker otherwise. The luminance
+    // grows with the lightness at a fixed hue and saturation, so the least change that reaches
+    // the contrast is found by halving the interval.
+    const bool lighter = !IsLightColor(ground, ground);
+    const QColor hsl = app::ToQColor(shown).toHsl();
+    const double h = std::max(0.0, static_cast<double>(hsl.hslHueF()));  // -1: no hue (grey)
+    const double sat = hsl.hslSaturationF();
+    auto at = [&](double lightness) {
+        return app::FromQColor(QColor::fromHslF(static_cast<float>(h), static_cast<float>(sat),
+                                                static_cast<float>(lightness)));
+    };
+    double near = hsl.lightnessF();       // too little contrast
+    double far = lighter ? 1.0 : 0.0;     // black or white: enough (at least 4.58:1)
+    for (int step = 0; step < 24; ++step) {
+        const double mid = (near + far) / 2;
+        if (ContrastRatio(at(mid), ground) >= kReshadedInkContrast) {
+            far = mid;
+        } else {
+            near = mid;
+        }
+    }
+    return at(far);
 }
 
 Color NumberColor(Color setting, Color foreground, bool dark) {

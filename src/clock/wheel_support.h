@@ -85,9 +85,33 @@ void SelectTransitColors(engine::ChartEngine& engine, const engine::SettingsSour
 // of both sets; other values: nothing).
 void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
-// True when a colour (0xTTRRGGBB, transparency 0 opaque) looks light when laid over the
-// opaque background colour: the blend's luma (0.299 R + 0.587 G + 0.114 B) is half or more.
+// The opaque colour that a colour (0xTTRRGGBB, transparency 0 opaque) shows when laid over
+// the opaque background colour.
+Color Over(Color color, Color background);
+
+// Relative luminance (0 black .. 1 white) of an opaque colour, as WCAG 2 defines it: the
+// sRGB channels linearised, weighted 0.2126 R + 0.7152 G + 0.0722 B.
+double RelativeLuminance(Color opaque);
+
+// WCAG 2 contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05) with L1 the lighter
+// luminance; 1 (no contrast) to 21 (black and white).
+double ContrastRatio(Color a, Color b);
+
+// True when a colour looks light when laid over the opaque background colour: black ink has
+// more contrast with the blend than white ink.
 bool IsLightColor(Color color, Color background);
+
+// Ink on the wheel keeps its colour while its contrast with what lies under it is at least
+// WCAG 2's minimum for large text and graphics (3:1); ink below it is re-shaded to the level
+// WCAG asks of ordinary text (4.5:1), so that the small numbers read as well as the glyphs.
+inline constexpr double kLeastInkContrast = 3.0;
+inline constexpr double kReshadedInkContrast = 4.5;
+
+// Takes an ink colour and the opaque colour under it (the face, or the void-of-course disc over
+// it); returns the ink unchanged when its blend over the ground has kLeastInkContrast or more,
+// else the blend in the same hue and saturation, made lighter over a dark ground or darker
+// over a light one, just as far as kReshadedInkContrast (opaque).
+Color ReadableInk(Color ink, Color ground);
 
 // The colour of number texts beside cusps and bodies: black or half-transparent black gives
 // way to the foreground colour in dark mode, opaque white to it in light mode.

@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -13,12 +16,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kelvaronde::platform {
 namespace {
 
 constexpr const char* kKeepBoxProperty = "kelvarondeKeepTextBox";
+constexpr const char* kWidestLineProperty = "kelvarondeWidestLine";
 // The gap kept between two neighbours: the design's, but never more than this once one of
 // them has grown into it.
 constexpr int kMostGapKept = 3;
@@ -77,6 +82,22 @@ QSize ComboNeeds(const QComboBox* combo) {
     const int aroundY = combo->height() - field.height();
     const int inner = combo->isEditable() ? kLineEditMargins : 2;
     return {widest + inner + aroundX, fm.height() + aroundY};
+}
+
+QSize TextAreaNeeds(const QPlainTextEdit* area) {
+    const QString line = area->property(kWidestLineProperty).toString();
+    if (line.isEmpty()) return {};
+    const QFontMetrics fm(area->font());
+    // The document's margin on both sides, the text cursor's width at the line's end, the
+    // frame, and the vertical scroll bar unless it is never shown.
+    const int margins = 2 * static_cast<int>(std::ceil(area->document()->documentMargin()));
+    const int cursor = std::max(1, area->cursorWidth());
+    const int frame = 2 * area->frameWidth();
+    const int bar = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : area->verticalScrollBar()->sizeHint().width();
+    return {TextWidth(fm, line) + margins + cursor + frame + bar,
+            fm.height() + margins + frame};
 }
 
 struct Control {
@@ -177,7 +198,14 @@ QSize TextBoxNeeded(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) return LabelNeeds(label);
     if (const auto* button = qobject_cast<const QPushButton*>(control)) return ButtonNeeds(button);
     if (const auto* combo = qobject_cast<const QComboBox*>(control)) return ComboNeeds(combo);
+    if (const auto* area = qobject_cast<const QPlainTextEdit*>(control)) return TextAreaNeeds(area);
     return {};
+}
+
+void SetWidestLine(QWidget* textArea, const QString& line) {
+    int end = static_cast<int>(line.size());
+    while (end > 0 && line.at(end - 1).isSpace()) --end;
+    textArea->setProperty(kWidestLineProperty, line.left(end));
 }
 
 void GrowToText(QWidget* control) { control->setGeometry(Grown(control, control->geometry())); }

@@ -14,9 +14,16 @@ namespace kelvaronde::platform {
 
 // The smallest box in which a control shows its whole text on one line at its own font:
 // labels (text plus margins), push buttons (caption plus the style's frame and button
-// margin) and combo boxes (their longest row plus the style's frame and arrow). An invalid
-// size for any other widget, or a control without text.
+// margin), combo boxes (their longest row plus the style's frame and arrow) and plain text
+// areas given their widest line (SetWidestLine: that line plus the document's margins, the
+// frame and the vertical scroll bar; the height stays the area's own). An invalid size for
+// any other widget, or a control without text.
 QSize TextBoxNeeded(const QWidget* control);
+
+// Gives a plain text area (QPlainTextEdit) the widest line it will show, in the text it will
+// be shown as (blanks at the line's end take no room); FitTextBoxes then widens the area so
+// that such a line does not wrap.
+void SetWidestLine(QWidget* textArea, const QString& line);
 
 // The width a window needs for its frame to show its whole title: the title in the bold
 // desktop font with a line's height of margin either side, and 100 pixels for the frame's

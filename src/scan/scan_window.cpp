@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/engine_startup.h"
 #include "app/list_rows.h"
@@ -26,6 +28,9 @@
 #include "platform/now.h"
 #include "platform/text_fit.h"
 #include "platform/window_front.h"
+#include "engine/aspects.h"
+#include "engine/tables.h"
+#include "scan/day_scan.h"
 #include "scan/scan_support.h"
 #include "scan/scan_thread.h"
 
@@ -77,6 +82,50 @@ QString ShownReport(const std::string& report) {
         start = end + 1;
     }
     return text;
+}
+
+// The widest report line the text area may show, as it shows it: the widest short date of the
+// years offered, the widest time of day, the widest pair of bodies with the widest aspect
+// glyph, and the widest orb text. Measured with the area's font.
+QString WidestReportLine(const QFont& font, int firstYear) {
+    const QFontMetrics fm(font);
+    auto widest = [&](const std::vector<std::string>& texts, bool glyphs) {
+        std::string best;
+        int bestWidth = -1;
+        for (const std::string& text : texts) {
+            const QString shown = glyphs ? platform::DisplayText(text) : QString::fromStdString(text);
+            const int width = fm.horizontalAdvance(shown);
+            if (width > bestWidth) {
+                bestWidth = width;
+                best = text;
+            }
+        }
+        return best;
+    };
+    std::vector<std::string> dates;
+    for (int year = firstYear; year < firstYear + kYearsOffered; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day : {1, 22, 28}) dates.push_back(ShortDateText(QDate(year, month, day)));
+        }
+    }
+    std::vector<std::string> times;
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) times.push_back(MinuteTimeText(hour, minute));
+    }
+    std::vector<std::string> bodies{std::string(engine::glyph::kEarth)};
+    for (int i = engine::kSun; i <= DayScan::kLastScannedBody; ++i) {
+        bodies.emplace_back(engine::kBodyGlyphs[static_cast<std::size_t>(i)]);
+    }
+    std::vector<std::string> aspects;
+    for (const std::string_view glyph : engine::kAspectGlyphs) aspects.emplace_back(glyph);
+    std::vector<std::string> orbs;
+    for (int degrees = 0; degrees < 10; ++degrees) {
+        for (const char* mark : {"+", "-", "="}) orbs.push_back(engine::OrbText(degrees + 59.0 / 60, mark));
+    }
+    const std::string body = widest(bodies, true);
+    const std::string line = widest(dates, false) + "-" + widest(times, false) + "  " + body +
+                             widest(aspects, true) + body + "  " + widest(orbs, true);
+    return ShownReport(line);
 }
 
 }  // namespace
@@ -183,6 +232,8 @@ void frmScan::CreateControls() {
     mText = new QPlainTextEdit(this);
     place(mText, "txtScan", 20, 117, 243, 449);
     mText->setFont(platform::GlyphFont(QApplication::font()));
+    // The area is as wide as its longest line, so that no report line wraps.
+    platform::SetWidestLine(mText, WidestReportLine(mText->font(), platform::CurrentDate().year()));
     mText->setReadOnly(false);
     mText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -9,7 +9,9 @@
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_fixture.h"
+#include "clock/wheel_ink_check.h"
 #include "clock/wheel_support.h"
+#include "engine/chart_engine.h"
 #include "platform/darkmode.h"
 
 namespace kelvaronde::clock {
@@ -118,6 +120,8 @@ TEST(VoidOfCourseDisc, InkOnTheDiscContrastsWithIt) {
 }
 
 TEST(VoidOfCourseDisc, LightnessOfAColourOverItsBackground) {
+    // Light: black ink has more WCAG contrast with the blend than white ink. The two are equal
+    // at a relative luminance of about 0.179 (grey 118).
     struct Case {
         Color color, background;
         bool light;
@@ -126,17 +130,185 @@ TEST(VoidOfCourseDisc, LightnessOfAColourOverItsBackground) {
         {0x00FFCC66, kBlack, true},   // the default disc
         {0x00FFFFFF, kBlack, true},
         {0x00000000, kWhite, false},
-        {0x00808080, kBlack, true},   // luma 128
-        {0x007F7F7F, kWhite, false},  // luma 127
+        {0x00777777, kBlack, true},   // grey 119
+        {0x00747474, kWhite, false},  // grey 116
         {0x000000FF, kWhite, false},  // pure blue is dark
+        {0x00FF0000, kWhite, true},   // pure red is light: black on it reads better than white
         {0x0000FF00, kBlack, true},   // pure green is light
         {0xFFFFFFFF, kBlack, false},  // fully transparent: the background shows
-        {0x80000000, kWhite, true},   // half black over white: luma 128
+        {0x80000000, kWhite, true},   // half black over white: grey 128
         {0x80000000, kBlack, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsLightColor(c.color, c.background), c.light)
             << std::hex << c.color << " over " << c.background;
+    }
+}
+
+TEST(WheelInk, ContrastRatioAndReshading) {
+    // WCAG 2 values: black on white 21:1, pure blue on black about 2.44:1.
+    EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kWhite, kBlack), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kBlue, kBlack), 2.444, 0.001);
+    EXPECT_NEAR(ContrastRatio(kRed, kWhite), 3.998, 0.001);
+    EXPECT_EQ(Over(0x80000000, kWhite), Rgb(128, 128, 128));
+
+    struct Case {
+        const char* name;
+        Color ink, ground;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"blue on the black face", kBlue, kBlack, false},
+        {"yellow on the default disc", Rgb(250, 203, 13), Rgb(255, 204, 102), false},
+        {"green on the white face", Rgb(0, 255, 0), kWhite, false},
+        {"red on the default disc", kRed, Rgb(255, 204, 102), false},
+        {"black on the black face", kBlack, kBlack, false},
+        {"half black on the white face", 0x80000000, kWhite, true},
+        {"red on the white face", kRed, kWhite, true},
+        {"red on the black face", kRed, kBlack, true},
+        {"white on the black face", kWhite, kBlack, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Color drawn = ReadableInk(c.ink, c.ground);
+        EXPECT_EQ(drawn == c.ink, c.kept);
+        EXPECT_TRUE(clocktest::IsReadableShadeOf(drawn, c.ink, c.ground));
+        // Lighter on a dark ground, darker on a light one.
+        if (!c.kept) {
+            const bool darkGround = !IsLightColor(c.ground, c.ground);
+            EXPECT_EQ(RelativeLuminance(drawn) > RelativeLuminance(Over(c.ink, c.ground)), darkGround);
+        }
+    }
+}
+
+// Every stroke, fill and text on the face or the disc, in every palette and with the user's
+// own faint choices, has at least the least ink contrast with what lies under it; the settings
+// keep the chosen colours.
+TEST(WheelInk, EveryInkContrastsWithWhatLiesUnderIt) {
+    struct Case {
+        const char* name;
+        bool dark, moonVoid, doubleWheel;
+        int signColorType;
+        const char* numberColor;   // "NumberColor" and "NNumberColor"
+        const char* planetColor;   // "PlanetColor" and "NPlanetColor"
+    };
+    const Case cases[] = {
+        {"dark, elements", true, false, false, 0, "&c00000080", "&c00000000"},
+        {"dark, double, elements", true, false, true, 0, "&c00000080", "&c00000000"},
+        {"dark, qualities, blue numbers and bodies", true, false, false, 1, "&c0000FF00", "&c00008000"},
+        {"dark, double, qualities, blue numbers", true, false, true, 1, "&c0000FF00", "&c00008000"},
+        {"light, elements", false, false, false, 0, "&c00000080", "&c00000000"},
+        {"light, double, yellow numbers", false, false, true, 0, "&cFACB0D00", "&c00FF0000"},
+        {"disc, light desktop, elements", false, true, false, 0, "&c00000080", "&c00000000"},
+        {"disc, dark desktop, double, elements", true, true, true, 0, "&c00000080", "&c00000000"},
+        {"disc, dark desktop, qualities", true, true, false, 1, "&cFACB0D00", "&cFACB0D00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedDarkMode mode(c.dark);
+        ChartEngine e = clocktest::PlausibleChart();
+        e.MoonVoid = c.moonVoid;
+        e.ShowOuter = c.doubleWheel;
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
+        s.Set("House", static_cast<std::int64_t>(engine::kWhole));
+        s.Set("SignColorType", static_cast<std::int64_t>(c.signColorType));
+        s.Set("NumberColor", c.numberColor);
+        s.Set("NNumberColor", c.numberColor);
+        s.Set("PlanetColor", c.planetColor);
+        s.Set("NPlanetColor", c.planetColor);
+        const SettingsSnapshot before = s;
+        const WheelFrame frame = WheelFrame::ForMode(768, 768, c.dark);
+        RecordingContext g(768, 768);
+        WheelDrawing(e, s, frame).Paint(g);
+        const std::vector<DrawOp>& ops = g.Ops();
+
+        const Color disc = s.Get("VOCColor").toColor();
+        const Color ground = c.moonVoid ? Over(disc, frame.BC) : frame.BC;
+        // What lies on the page itself: its background and the outer circle drawn on its edge
+        // before the disc; then the disc. Everything after them lies on the face or the disc.
+        std::size_t first = 0;
+        while (first < ops.size() && (ops[first].kind == Kind::FillRect || ops[first].kind == Kind::DrawOval)) ++first;
+        if (c.moonVoid) {
+            ASSERT_EQ(ops[first].kind, Kind::FillOval);
+            EXPECT_EQ(ops[first].state.foreColor, disc);
+            ++first;
+        }
+        int checked = 0;
+        for (std::size_t i = first; i < ops.size(); ++i) {
+            if (ops[i].kind == Kind::Clip) continue;
+            ++checked;
+            const double contrast = ContrastRatio(Over(ops[i].state.foreColor, ground), ground);
+            EXPECT_GE(contrast, kLeastInkContrast)
+                << "op " << i << " (" << static_cast<int>(ops[i].kind) << " \"" << ops[i].text << "\") "
+                << std::hex << ops[i].state.foreColor;
+        }
+        EXPECT_GT(checked, 300);
+        // The settings keep what the user chose.
+        for (const char* key : {"NumberColor", "NNumberColor", "PlanetColor", "NPlanetColor", "VOCColor"}) {
+            EXPECT_EQ(s.Get(key).toColor(), before.Get(key).toColor()) << key;
+        }
+    }
+}
+
+// Pure blue or a lighter or darker shade of it.
+bool IsBlueish(Color c) {
+    const Color r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r == g && b > r + 60;
+}
+
+// The faults seen in the dark palette: the blue of the IC/MC line, of cusp numbers 4 and 10 and
+// of the water signs is drawn in a lighter blue; the yellow signs on the default disc darker.
+TEST(WheelInk, DesignBluesAndYellowsReadOnTheirGround) {
+    for (bool doubleWheel : {false, true}) {
+        SCOPED_TRACE(doubleWheel ? "double" : "single");
+        {
+            platform::ScopedDarkMode mode(true);
+            ChartEngine e = clocktest::PlausibleChart();
+            e.ShowOuter = doubleWheel;
+            SettingsSnapshot s = app::DefaultSettingsSnapshot();
+            s.Set("House", static_cast<std::int64_t>(engine::kWhole));
+            RecordingContext g(768, 768);
+            WheelDrawing(e, s, WheelFrame::ForMode(768, 768, true)).Paint(g);
+            for (const char* text : {"4", "10", "f", "k", "c"}) {  // house numbers, Cancer, Scorpio, Pisces
+                const auto drawn = StringsOf(g.Ops(), text);
+                ASSERT_FALSE(drawn.empty()) << text;
+                bool blue = false;
+                for (const DrawOp& op : drawn) {
+                    if (!IsBlueish(op.state.foreColor)) continue;  // another number "4" or "10"
+                    blue = true;
+                    EXPECT_NE(op.state.foreColor, kBlue) << text;
+                    EXPECT_TRUE(clocktest::IsReadableShadeOf(op.state.foreColor, kBlue, kBlack)) << text;
+                }
+                EXPECT_TRUE(blue) << text;
+            }
+            int lines = 0;
+            for (const DrawOp& op : OpsOf(g.Ops(), Kind::DrawLine)) {
+                if (op.state.penWidth != 3) continue;  // the four angles' lines
+                if (IsBlueish(op.state.foreColor)) {
+                    ++lines;
+                    EXPECT_TRUE(clocktest::IsReadableShadeOf(op.state.foreColor, kBlue, kBlack));
+                    EXPECT_NE(op.state.foreColor, kBlue);
+                }
+            }
+            EXPECT_EQ(lines, 2) << "the IC and MC lines";
+        }
+        {
+            platform::ScopedDarkMode mode(false);
+            ChartEngine e = clocktest::PlausibleChart();
+            e.ShowOuter = doubleWheel;
+            e.MoonVoid = true;
+            SettingsSnapshot s = app::DefaultSettingsSnapshot();
+            RecordingContext g(768, 768);
+            WheelDrawing(e, s, WheelFrame::ForMode(768, 768, false)).Paint(g);
+            const Color disc = s.Get("VOCColor").toColor();
+            for (const char* text : {"d", "j", "x"}) {  // Gemini, Libra, Aquarius: yellow
+                const auto drawn = StringsOf(g.Ops(), text);
+                ASSERT_EQ(drawn.size(), 1U) << text;
+                EXPECT_NE(drawn[0].state.foreColor, Rgb(250, 203, 13)) << text;
+                EXPECT_TRUE(clocktest::IsReadableShadeOf(drawn[0].state.foreColor, Rgb(250, 203, 13), disc)) << text;
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_fixture.h"
+#include "clock/wheel_ink_check.h"
 #include "clock/wheel_support.h"
 #include "platform/darkmode.h"
 
@@ -369,8 +370,10 @@ TEST(DoubleBodies, LabelColoursInDarkAndLightMode) {
         const auto outer = StringsOf(g.Ops(), "20");
         ASSERT_EQ(inner.size(), 2U);
         ASSERT_EQ(outer.size(), 1U);
-        EXPECT_EQ(inner[0].state.foreColor, c.inner) << c.number << (c.dark ? " dark" : " light");
-        EXPECT_EQ(outer[0].state.foreColor, c.outer) << c.nnumber << (c.dark ? " dark" : " light");
+        // Drawn in the colour of the rule, or a readable shade of it on the face.
+        const Color face = c.dark ? 0x00000000 : 0x00FFFFFF;
+        EXPECT_TRUE(clocktest::IsReadableShadeOf(inner[0].state.foreColor, c.inner, face)) << c.number;
+        EXPECT_TRUE(clocktest::IsReadableShadeOf(outer[0].state.foreColor, c.outer, face)) << c.nnumber;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/default_settings.h"
 #include "clock/draw_context_qt.h"
@@ -83,9 +84,12 @@ TEST(WheelImage, CuspOneIsARedLineAtNineOClock) {
                 return c.red() > 200 && c.green() < 60 && c.blue() < 60;
             });
             EXPECT_TRUE(red) << (outer ? "double" : "single") << (dark ? " dark" : " light");
-            // The opposite side carries cusp 7, red too; 12 o'clock carries cusp 10, blue.
+            // The opposite side carries cusp 7, red too; 12 o'clock carries cusp 10, blue (a
+            // lighter blue on the black face).
             EXPECT_TRUE(NearPixel(image, 384 + 200, 383, [](const QColor& c) { return c.red() > 200 && c.blue() < 60; }));
-            EXPECT_TRUE(NearPixel(image, 383, 384 - 200, [](const QColor& c) { return c.blue() > 200 && c.red() < 60; }));
+            EXPECT_TRUE(NearPixel(image, 383, 384 - 200, [](const QColor& c) {
+                return c.blue() > 200 && c.blue() - c.red() > 100 && c.red() == c.green();
+            }));
         }
     }
 }
@@ -165,17 +169,19 @@ TEST(WheelImage, SaveSamplePictures) {
     QDir().mkpath(QString::fromLocal8Bit(dir));
     for (bool dark : {false, true}) {
         for (bool outer : {false, true}) {
-            for (bool inner : {false, true}) {
+            for (const char* variant : {"", "_natal_inside", "_whole_houses", "_void_moon"}) {
                 ChartEngine e = clocktest::PlausibleChart();
                 e.ShowOuter = outer;
-                e.NatalInner = inner;
+                e.NatalInner = std::string_view(variant) == "_natal_inside";
+                e.MoonVoid = std::string_view(variant) == "_void_moon";
                 SettingsSnapshot s = app::DefaultSettingsSnapshot();
+                if (std::string_view(variant) == "_whole_houses") s.Set("House", static_cast<std::int64_t>(engine::kWhole));
                 const QImage image = Render(e, s, 768, 768, dark);
                 const QString name = QStringLiteral("%1/wheel_%2_%3%4.png")
                                          .arg(QString::fromLocal8Bit(dir))
                                          .arg(outer ? "double" : "single")
                                          .arg(dark ? "dark" : "light")
-                                         .arg(inner ? "_natal_inside" : "");
+                                         .arg(QString::fromLatin1(variant));
                 EXPECT_TRUE(image.save(name)) << name.toStdString();
             }
         }

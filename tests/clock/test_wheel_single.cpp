@@ -9,6 +9,7 @@
 #include "clock/wheel.h"
 #include "clock/wheel_support.h"
 #include "clock/wheel_fixture.h"
+#include "clock/wheel_ink_check.h"
 #include "engine/tables.h"
 #include "platform/darkmode.h"
 
@@ -136,10 +137,13 @@ TEST(SingleFace, SignGlyphBoxesAndColours) {
         EXPECT_LT(BoxCentreX(texts[0]), c.size / 2.0);
         EXPECT_GT(BoxCentreY(texts[0]), c.size / 2.0);
         EXPECT_GT(BoxCentreY(texts[1]), BoxCentreY(texts[0]));
-        // Elements: Aries red, Taurus green, Gemini yellow, Cancer blue.
+        // Elements: Aries red, Taurus green, Gemini yellow, Cancer blue; on the white face
+        // the faint green and yellow in darker shades.
         EXPECT_EQ(texts[0].state.foreColor, 0x00FF0000U);
-        EXPECT_EQ(texts[1].state.foreColor, 0x0000FF00U);
-        EXPECT_EQ(texts[2].state.foreColor, 0x00FACB0DU);
+        EXPECT_TRUE(clocktest::IsReadableShadeOf(texts[1].state.foreColor, 0x0000FF00U, 0x00FFFFFF));
+        EXPECT_NE(texts[1].state.foreColor, 0x0000FF00U);
+        EXPECT_TRUE(clocktest::IsReadableShadeOf(texts[2].state.foreColor, 0x00FACB0DU, 0x00FFFFFF));
+        EXPECT_NE(texts[2].state.foreColor, 0x00FACB0DU);
         EXPECT_EQ(texts[3].state.foreColor, 0x000000FFU);
     }
 }

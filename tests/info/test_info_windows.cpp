@@ -14,12 +14,14 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/default_settings.h"
 #include "app/preferences.h"
 #include "engine/chart_cycle.h"
 #include "engine/tables.h"
@@ -489,6 +491,31 @@ TEST_F(WebSiteTest, AboutShowsTheWebSitesHostOrNoAddressAtAll) {
         about->close();
         Settle();
     }
+}
+
+// The notices have no controls in the preferences window: the guide names the settings keys the
+// program reads for them, and every key it names exists.
+TEST_F(WebSiteTest, TheUserGuideNamesTheSettingsThatSwitchNotices) {
+    const QString guide = UserGuideText();
+    const qsizetype start = guide.indexOf(QStringLiteral("## Transit notices"));
+    ASSERT_GE(start, 0) << "the guide has a section on the notices";
+    const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
+    const QString section = guide.mid(start, end < 0 ? -1 : end - start);
+    std::vector<std::string_view> read{"DoNotifications"};
+    read.insert(read.end(), app::kTttKeys.begin(), app::kTttKeys.end());
+    read.insert(read.end(), app::kNotifyAspectKeys.begin(), app::kNotifyAspectKeys.end());
+    for (std::string_view key : read) {
+        const QString quoted = QLatin1Char('`') + QString::fromLatin1(key.data(), key.size()) + QLatin1Char('`');
+        EXPECT_TRUE(section.contains(quoted)) << key;
+    }
+    const QRegularExpression word(QStringLiteral("`([A-Z][A-Za-z]+)`"));
+    int named = 0;
+    for (auto m = word.globalMatch(section); m.hasNext();) {
+        const std::string key = m.next().captured(1).toStdString();
+        ++named;
+        EXPECT_NE(app::FindDefaultSetting(key), nullptr) << key << " is no setting";
+    }
+    EXPECT_GE(named, static_cast<int>(read.size()));
 }
 
 TEST_F(WebSiteTest, TheUserGuideIsBuiltInAndShownReadOnly) {

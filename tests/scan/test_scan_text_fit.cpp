@@ -8,12 +8,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <string>
 #include <vector>
 
+#include "platform/now.h"
 #include "platform/text_fit.h"
+#include "scan/scan_support.h"
 #include "scan/scan_window.h"
 #include "support/text_fit_check.h"
 #include "support/window_fixture.h"
@@ -66,6 +71,65 @@ TEST_F(ScanTextFit, EveryTextFitsItsBoxAtCommonDesktopFonts) {
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(QRect(QPoint(0, 0), sign->size()).contains(ink))
             << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    }
+}
+
+// Wide report lines: the longest month names and two-digit days of the year, late times, the
+// two bodies that the stand-in font writes as two letters, and the widest orbs.
+std::string WideReport() {
+    std::string report;
+    const char* pairs[] = {"OeX", "ZwX", "ZeX", "ItZ", "QuX"};
+    const char* orbs[] = {"00;10'+", "09;59'-", "08;48'=", "00;10+"};
+    int n = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day(platform::CurrentDate().year(), month, 28);
+        report += scan::ShortDateText(day) + "-" + (month % 2 == 0 ? "23.58" : "1.38");
+        report += std::string("  ") + pairs[n % 5] + "  " + orbs[n % 4] + "  \r";
+        ++n;
+        report += std::string("  ") + pairs[n % 5] + "  " + orbs[n % 4] + "  \r";
+        ++n;
+    }
+    return report;
+}
+
+TEST_F(ScanTextFit, ReportLinesDoNotWrapAtCommonDesktopFonts) {
+    for (int points : {9, 11, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        test::ScopedDesktopFont font(points);
+        scan::frmScan w;
+        w.ScanText = WideReport();
+        w.Timer1_Action();
+        w.show();
+        QPlainTextEdit* area = w.txtScan();
+        ASSERT_NE(area, nullptr);
+        // Room for text in the area: its viewport less the document's margins.
+        const int room = area->viewport()->width() - 2 * static_cast<int>(area->document()->documentMargin());
+        const QFontMetrics fm(area->font());
+        int lines = 0;
+        for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text().trimmed();
+            if (text.isEmpty()) continue;
+            ++lines;
+            EXPECT_LE(fm.horizontalAdvance(text), room) << text.toStdString();
+            // Laid out as the area lays out its lines: wrapped at its width.
+            QTextLayout layout(block.text(), area->font());
+            QTextOption option;
+            option.setWrapMode(area->wordWrapMode());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int laidOut = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room);
+                ++laidOut;
+            }
+            layout.endLayout();
+            EXPECT_EQ(laidOut, 1) << "wraps: " << text.toStdString();
+        }
+        EXPECT_EQ(lines, 24);
+        // Widening the area keeps it inside the window, below the progress bar.
+        EXPECT_LE(area->geometry().right(), w.width());
+        EXPECT_LT(w.progScan()->geometry().bottom(), area->y());
+        EXPECT_EQ(test::ControlsNotClear(&w), std::vector<std::string>{});
     }
 }
 
