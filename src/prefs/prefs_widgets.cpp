@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -142,7 +143,9 @@ bool GroupFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && watched == parentWidget() && !toolTip().isEmpty() && isVisible()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (geometry().contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), toolTip(), parentWidget(), geometry());
+            // As paragraphs of rich text, so that the tip wraps instead of running across the screen.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNormal),
+                               parentWidget(), geometry());
             return true;
         }
     }
