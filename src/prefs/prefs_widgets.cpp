@@ -143,13 +143,17 @@ bool GroupFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && watched == parentWidget() && !toolTip().isEmpty() && isVisible()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (geometry().contains(help->pos())) {
-            // As paragraphs of rich text, so that the tip wraps instead of running across the screen.
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNormal),
-                               parentWidget(), geometry());
+            QToolTip::showText(help->globalPos(), ShownTip(), parentWidget(), geometry());
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString GroupFrame::ShownTip() const {
+    QString plain = toolTip();
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return Qt::convertFromPlainText(plain.trimmed(), Qt::WhiteSpaceNormal);
 }
 
 QRect GroupFrame::CaptionRect() const {

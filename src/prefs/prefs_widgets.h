@@ -79,6 +79,9 @@ public:
     // top line (a heading in place of a caption) gets a gap in the line, as the caption does,
     // so that the line never runs through its text.
     void KeepClearOf(const QRect& labelBox);
+    // The group's tip as it shows: its paragraphs as rich text, so that a long tip wraps
+    // instead of running across the screen.
+    QString ShownTip() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

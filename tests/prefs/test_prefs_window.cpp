@@ -336,6 +336,9 @@ TEST_F(PrefsWindow, TheBirthDataGroupsTipShowsInsideTheGroup) {
     ASSERT_NE(group, nullptr);
     const QString groupTip = group->toolTip();
     ASSERT_EQ(groupTip.count(QStringLiteral("\r\n\r\n")), 2) << "three paragraphs";
+    // Shown as three paragraphs of rich text, which the tip wraps.
+    const QString shownGroupTip = group->ShownTip();
+    EXPECT_EQ(shownGroupTip.count(QStringLiteral("<p>")), 3) << shownGroupTip.toStdString();
     const QString monthTip = w->Get<QWidget>("popNMonth")->toolTip();
     ASSERT_FALSE(monthTip.isEmpty());
 
@@ -350,10 +353,10 @@ TEST_F(PrefsWindow, TheBirthDataGroupsTipShowsInsideTheGroup) {
         QString tip;
     };
     const std::vector<TipCase> cases = {
-        {"the bare group", *bare, groupTip},
-        {"the label \"Date\"", centre("Label7"), groupTip},
-        {"the step \"1. Enter your birth data:\"", centre("Label62"), groupTip},
-        {"the hour menu, which has no tip", centre("popNTimeH"), groupTip},
+        {"the bare group", *bare, shownGroupTip},
+        {"the label \"Date\"", centre("Label7"), shownGroupTip},
+        {"the step \"1. Enter your birth data:\"", centre("Label62"), shownGroupTip},
+        {"the hour menu, which has no tip", centre("popNTimeH"), shownGroupTip},
         {"the month menu, which has its own tip", centre("popNMonth"), monthTip},
         {"the page outside every group", *outside, QString()},
     };
