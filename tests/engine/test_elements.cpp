@@ -98,8 +98,7 @@ TEST(EphemerisTable, SaturnThirdBlockAtTZero) {
 
 // The compiled table is generated from tools/data/elements.txt; a stale generated file fails.
 TEST(EphemerisTable, MatchesItsDataFile) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "tools" /
-                      "data" / "elements.txt";
+    const std::filesystem::path path = KELVARONDE_ELEMENTS_DATA;
     std::ifstream in(path);
     ASSERT_TRUE(in) << "cannot open " << path;
     const auto t = LoadedTable();
