@@ -306,14 +306,18 @@ TEST_F(InfoWindowsTest, PositionsListShowsChironsDeclinationAndMotion) {
     EXPECT_TRUE(ascendantSpeed == nullptr || ascendantSpeed->text().isEmpty());
 }
 
-TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
-    engine::ChartEngine& e = app::SharedEngine();
+// Rows for each of the four lists: cusps, every body shown, and aspects both ways.
+void FillEveryList(engine::ChartEngine& e) {
     for (int h = 1; h <= 12; ++h) e.TransitCuspTexts[h] = "01 a 02";
     for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = true;
     for (int n = 1; n <= 200; ++n) {
         e.TransitAspectGlyphs[n] = "r";
         e.NatalAspectGlyphs[n] = "e";
     }
+}
+
+TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
+    FillEveryList(app::SharedEngine());
     for (const ListWindowCase& c : kListWindows) {
         SCOPED_TRACE(c.name);
         // Opened as the menu command opens it: shown, raised and given the focus.
@@ -336,13 +340,7 @@ TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
 // Tab and Shift+Tab leave a list for the window's other control, its "Close" button, and the
 // button's Tab comes back to the list; the list never walks its cells on Tab.
 TEST_F(InfoWindowsTest, TabLeavesEveryListForTheCloseButton) {
-    engine::ChartEngine& e = app::SharedEngine();
-    for (int h = 1; h <= 12; ++h) e.TransitCuspTexts[h] = "01 a 02";
-    for (int i = 1; i <= 15; ++i) e.WheelFlags[i] = true;
-    for (int n = 1; n <= 200; ++n) {
-        e.TransitAspectGlyphs[n] = "r";
-        e.NatalAspectGlyphs[n] = "e";
-    }
+    FillEveryList(app::SharedEngine());
     for (const ListWindowCase& c : kListWindows) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.command());
