@@ -500,8 +500,8 @@ TEST_F(WebSiteTest, TheUserGuideNamesTheSettingsThatSwitchNotices) {
     const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
     const QString section = guide.mid(start, end < 0 ? -1 : end - start);
     std::vector<std::string_view> read{"DoNotifications"};
-    read.insert(read.end(), app::kTttKeys.begin(), app::kTttKeys.end());
-    read.insert(read.end(), app::kNotifyAspectKeys.begin(), app::kNotifyAspectKeys.end());
+    for (std::string_view key : app::kTttKeys) read.push_back(key);
+    for (std::string_view key : app::kNotifyAspectKeys) read.push_back(key);
     for (std::string_view key : read) {
         const QString quoted = QLatin1Char('`') + QString::fromLatin1(key.data(), key.size()) + QLatin1Char('`');
         EXPECT_TRUE(section.contains(quoted)) << key;
