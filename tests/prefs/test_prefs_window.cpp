@@ -297,7 +297,7 @@ TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
 // the page, and on up from a control that has no tip. Empty when no tip shows.
 QString TipAt(QWidget* page, QPoint at) {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << "the last tip goes";
     QWidget* under = page->childAt(at);
     QWidget* receiver = under != nullptr ? under : page;
     const QPoint local = receiver->mapFrom(page, at);
