@@ -52,9 +52,8 @@ constexpr std::uint32_t kDarkHelpTextColor = 0xF9D346;
 
 void wPrefs::Event_Open() {
     engine::ChartEngine& engine = app::SharedEngine();
-    mNatalAtOpen = {engine.NatalPositions, engine.NatalPositionTexts, engine.NatalCusps,
-                    engine.NatalCuspTexts, engine.NatalSpeeds, engine.NatalBirth,
-                    Preferences().Get("Zodiac").toDouble()};
+    mNatalAtOpen = engine;
+    mZodiacAtOpen = Preferences().Get("Zodiac").toDouble();
 
     LoadSettings(1, 3);
     // The natal texts stay as the engine built them, retrograde marks included; they are built
@@ -266,14 +265,9 @@ void wPrefs::btnCancel_Action(QPushButton*) { QDialog::reject(); }
 
 void wPrefs::RestoreNatalChart() {
     engine::ChartEngine& engine = app::SharedEngine();
-    engine.NatalPositions = mNatalAtOpen.positions;
-    engine.NatalPositionTexts = mNatalAtOpen.positionTexts;
-    engine.NatalCusps = mNatalAtOpen.cusps;
-    engine.NatalCuspTexts = mNatalAtOpen.cuspTexts;
-    engine.NatalSpeeds = mNatalAtOpen.speeds;
-    engine.NatalBirth = mNatalAtOpen.birth;
+    engine::AdoptNatalChart(engine, mNatalAtOpen);
     // The zodiac was written at once and stays: the chart of the opening follows it.
-    if (Preferences().Get("Zodiac").toDouble() != mNatalAtOpen.zodiac) NatalChartFollowsZodiac();
+    if (Preferences().Get("Zodiac").toDouble() != mZodiacAtOpen) NatalChartFollowsZodiac();
 }
 
 void wPrefs::NatalChartFollowsZodiac() {

@@ -191,17 +191,10 @@ private:
     // natal chart exists: tells the user and unticks it. Returns true when it refused.
     bool RefuseOuterWheel(std::string_view box = "cbShowOuter");
 
-    // The engine's natal chart when the window opened; Cancel and the close box restore it.
-    struct NatalChart {
-        engine::BodyDoubles positions{};
-        engine::BodyTexts positionTexts{};
-        engine::CuspDoubles cusps{};
-        engine::CuspTexts cuspTexts{};
-        engine::BodyDoubles speeds{};
-        std::optional<engine::NatalBirthData> birth;
-        double zodiac = 0;  // "Zodiac" when the window opened
-    };
-    NatalChart mNatalAtOpen;
+    // The engine when the window opened: Cancel and the close box restore its natal chart,
+    // in the zodiac the settings had then.
+    engine::ChartEngine mNatalAtOpen;
+    double mZodiacAtOpen = 0;
     // The user has been told that the natal chart cannot follow the zodiac (once a window).
     bool mToldNatalKeepsZodiac = false;
     // The swatch whose key opened the colour picker; the picker's choice goes to it.
