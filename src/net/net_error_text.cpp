@@ -42,4 +42,9 @@ QString FailureWords(int code, qint64 cap) {
     return {};
 }
 
+QString WithFailureWords(const QString& message, int code, qint64 cap) {
+    const QString words = FailureWords(code, cap);
+    return words.isEmpty() ? message : message + u' ' + words;
+}
+
 }  // namespace kelvaronde::net

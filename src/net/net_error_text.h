@@ -14,6 +14,10 @@ namespace kelvaronde::net {
 // the limit of 1 MiB."), or an empty text for a code with nothing to add (0, unknown codes).
 QString FailureWords(int code, qint64 cap);
 
+// Takes a message that reports a failure code; returns it followed by that code's words
+// (FailureWords), or unchanged when the code has none.
+QString WithFailureWords(const QString& message, int code, qint64 cap);
+
 // Takes a size in bytes; returns it for a message: "512 MiB", "64 KiB", "100 bytes".
 QString SizeText(qint64 bytes);
 

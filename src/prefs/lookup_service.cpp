@@ -59,9 +59,8 @@ std::optional<double> ReplyNumber(const std::string& text, double low, double hi
 }
 
 QString ErrorCodeMessage(int code) {
-    const QString message = QStringLiteral("Error code %1 has occurred.").arg(code);
-    const QString words = net::FailureWords(code, net::kLookupReplyCap);
-    return words.isEmpty() ? message : message + u' ' + words;
+    return net::WithFailureWords(QStringLiteral("Error code %1 has occurred.").arg(code), code,
+                                 net::kLookupReplyCap);
 }
 
 }  // namespace kelvaronde::prefs

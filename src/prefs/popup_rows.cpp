@@ -89,6 +89,4 @@ std::optional<int> YearRowOf(std::int64_t year) {
     return static_cast<int>(year - kFirstYear);
 }
 
-int HourOfDay(int hourRow, bool pm) { return app::HourOfDay(hourRow, pm); }
-
 }  // namespace kelvaronde::prefs

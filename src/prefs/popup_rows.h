@@ -54,8 +54,4 @@ std::optional<double> SelectedTimeZone(const QComboBox& box);
 int YearOfRow(int row);
 std::optional<int> YearRowOf(std::int64_t year);
 
-// Takes a row of the hour list ("1" to "12", so row r is the hour r + 1) and whether "PM" is
-// chosen; returns the hour of the day, 0 to 23: 12 AM is 0, 12 PM is 12, 1 PM is 13.
-int HourOfDay(int hourRow, bool pm);
-
 }  // namespace kelvaronde::prefs

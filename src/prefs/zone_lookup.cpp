@@ -2,6 +2,7 @@
 
 #include "engine/chart_cycle.h"
 #include "net/xml_query.h"
+#include "app/list_rows.h"
 #include "prefs/popup_rows.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ constexpr std::array<const char*, 12> kMonthAbbreviations = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Hour of the day of the 12-hour clock's hour (1..12).
-int HourOfBirth(const BirthInput& in) { return HourOfDay(in.hour12 - 1, in.pm); }
+int HourOfBirth(const BirthInput& in) { return app::HourOfDay(in.hour12 - 1, in.pm); }
 
 }  // namespace
 

@@ -474,9 +474,9 @@ void ZelkUpdateWindow::hsSocket_Error(int code) {
     if (!Downloading()) return;
     StopDownload();
     if (code == net::ToCode(net::NetError::TimedOut)) return ShowError(ZelkLocale::kTimedOutMessage());
-    const QString words = net::FailureWords(code, net::kDownloadCap);
-    ShowError(ZelkLocale::kGenericErrorMessage() + QStringLiteral("  (") + QString::number(code) + u')' +
-              (words.isEmpty() ? QString() : u' ' + words));
+    ShowError(net::WithFailureWords(
+        ZelkLocale::kGenericErrorMessage() + QStringLiteral("  (") + QString::number(code) + u')', code,
+        net::kDownloadCap));
 }
 
 void ZelkUpdateWindow::hsSocket_DownloadComplete(const QString& /*url*/, int httpStatus, const QString& file) {

@@ -104,7 +104,7 @@ TEST(PopupRows, HourOfTheDayFromTheTwelveHourList) {
     } cases[] = {{12, true, 12}, {12, false, 0}, {1, true, 13}, {11, false, 11},
                  {1, false, 1},  {11, true, 23}, {6, true, 18}};
     for (const auto& c : cases) {
-        EXPECT_EQ(prefs::HourOfDay(c.hourShown - 1, c.pm), c.hourOfDay)
+        EXPECT_EQ(app::HourOfDay(c.hourShown - 1, c.pm), c.hourOfDay)
             << c.hourShown << (c.pm ? " PM" : " AM");
     }
 }

@@ -8,6 +8,7 @@
 #include "app/engine_startup.h"
 #include "engine/chart_cycle.h"
 #include "lookup_fixture.h"
+#include "app/list_rows.h"
 #include "prefs/popup_rows.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
     // The natal chart that ComputeNatalChart gives for in at zone hours, from the same state.
     engine::ChartEngine Expected(const BirthInput& in, double zone) {
         engine::ChartEngine e = expected;
-        engine::ComputeNatalChart(e, settings, in.day, in.month, in.year, HourOfDay(in.hour12 - 1, in.pm),
+        engine::ComputeNatalChart(e, settings, in.day, in.month, in.year, app::HourOfDay(in.hour12 - 1, in.pm),
                                   in.minute, in.longDegrees, in.longMinutes, in.latDegrees,
                                   in.latMinutes, zone, in.west ? 1 : -1, in.south ? -1 : 1);
         return e;
