@@ -308,6 +308,37 @@ TEST_F(PrefsLookups, EveryCalculationChoiceOfANatalChartOutlivesAChangeARestartA
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
 }
 
+TEST_F(PrefsLookups, AChartInAFileOfAnEarlierVersionIsMatchedWithTheSettingsThatGiveIt) {
+    StartAfresh();
+    Pick("popHouse", engine::kKoch);
+    EnterNightBirth();
+    GetDataByHand();
+    CloseWithAndReopen("btnOK");
+    // The file as an earlier version wrote it after the house system went back to Placidus:
+    // without the chart's own settings.
+    CloseWindow();
+    QJsonObject earlier = SettingsFile();
+    for (const std::string_view key : app::kNatalChartSettingStoreKeys) earlier.remove(QString::fromLatin1(key.data()));
+    earlier.insert("House", engine::kPlacidus);
+    QFile file(Preferences().FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(earlier).toJson());
+    file.close();
+
+    Restart();
+    const engine::NatalChartSettings koch = {engine::kKoch, 0, 0};
+    ExpectNatalChart(ChartWith(NightBirth(), koch, 0), "restarted");
+    EXPECT_EQ(app::SharedEngine().NatalBirth, std::optional(NightBirth()));
+    EXPECT_EQ(app::SharedEngine().NatalSettings, std::optional(koch));
+    EXPECT_EQ(SettingsFile().value("NatalHouse").toInt(), -1);  // added with its default
+    Pick("popZod", 1);
+    ExpectNatalChart(ChartWith(NightBirth(), koch, 1), "sidereal picked");
+    CloseWithAndReopen("btnOK");
+    EXPECT_EQ(SettingsFile().value("NatalHouse").toInt(), engine::kKoch);
+    EXPECT_EQ(SettingsFile().value("House").toInt(), engine::kPlacidus);
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(app::PreferencesModule::kSettingsResetMessage)});
+}
+
 TEST_F(PrefsLookups, AZodiacPickRecomputesTheNatalChartWithItsOwnSettingsWithoutARestart) {
     for (const bool confirmed : {true, false}) {
         const std::string name = confirmed ? "Equal confirmed" : "Equal shown";
