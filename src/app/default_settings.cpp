@@ -86,6 +86,8 @@ constexpr std::array<DefaultSetting, kDefaultSettingCount> kDefaults = {{
     I("House1", 0), I("House2", 0), I("House3", 0), I("House4", 0), I("House5", 0),
     I("House6", 0), I("House7", 0), I("House8", 0), I("House9", 0), I("House10", 0),
     I("House11", 0), I("House12", 0),
+    // The house system, ephemeris and Part of Fortune rule of the natal chart; -1 unknown.
+    I("NatalHouse", -1), I("NatalEphemeris", -1), I("NatalPFDay", -1),
     // Birth data.
     I("NDay", 1), I("NMonth", 1), I("NYear", 1970), T("NPlace", "Cape Town"), I("NLatD", 0),
     I("NLatM", 0), I("NLongD", 0), I("NLongM", 0), I("NTimeH", 0), I("NTimeM", 0),

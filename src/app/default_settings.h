@@ -24,7 +24,7 @@ struct DefaultSetting {
     engine::SettingValue Value() const;
 };
 
-inline constexpr std::size_t kDefaultSettingCount = 265;
+inline constexpr std::size_t kDefaultSettingCount = 268;
 
 // All defaults, in the order they are written.
 std::span<const DefaultSetting> DefaultSettings();
@@ -59,6 +59,11 @@ inline constexpr std::array<std::string_view, 15> kNatalPositionKeys = {
 inline constexpr std::array<std::string_view, 12> kHouseKeys = {
     "House1", "House2", "House3", "House4", "House5", "House6", "House7", "House8", "House9",
     "House10", "House11", "House12"};
+// The calculation settings the stored natal chart was computed with, in the order of
+// engine::kNatalChartSettingKeys ("House", "Ephemeris", "PFDay"). Their default -1 stands for
+// "not known", as in files written before these keys existed.
+inline constexpr std::array<std::string_view, 3> kNatalChartSettingStoreKeys = {
+    "NatalHouse", "NatalEphemeris", "NatalPFDay"};
 // Notice switches: the bodies of the TNN, TTN and TTT families (zero-based, Sun first) and the
 // aspects by number.
 inline constexpr std::array<std::string_view, 14> kTnnKeys = {

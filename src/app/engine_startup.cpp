@@ -2,11 +2,13 @@
 
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/default_settings.h"
@@ -38,19 +40,6 @@ bool Switch(const SettingsSource& s, std::string_view key) { return s.Get(key).t
 // Natal values that can be drawn: -1 (none) or a finite longitude in [0, 360).
 bool UsableNatalValue(double v) { return v == -1.0 || (v >= 0.0 && v < 360.0); }
 
-// The settings with another "Zodiac".
-class WithZodiac final : public SettingsSource {
-public:
-    WithZodiac(const SettingsSource& base, std::int64_t zodiac) : base_(base), zodiac_(zodiac) {}
-    engine::SettingValue Get(std::string_view key) const override {
-        return key == "Zodiac" ? zodiac_ : base_.Get(key);
-    }
-
-private:
-    const SettingsSource& base_;
-    engine::SettingValue zodiac_;
-};
-
 // A whole number stored under key when it lies in [low, high].
 std::optional<int> WholeIn(const SettingsSource& s, std::string_view key, int low, int high) {
     const engine::SettingValue v = s.Get(key);
@@ -62,7 +51,59 @@ std::optional<int> WholeIn(const SettingsSource& s, std::string_view key, int lo
     return static_cast<int>(d);
 }
 
+// The highest choice of each natal calculation setting (engine::kNatalChartSettingKeys): the
+// house systems Koch to none, geocentric or heliocentric, and the two Part of Fortune rules.
+constexpr engine::NatalChartSettings kHighestNatalChoice = {engine::kNoHouses, 1, 1};
+
+bool AmongTheChoices(const engine::NatalChartSettings& own) {
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        if (own[k] < 0 || own[k] > kHighestNatalChoice[k]) return false;
+    }
+    return true;
+}
+
+// The calculation settings with which birth gives the natal chart of e, in the zodiac of the
+// settings or in the other one: those stored with the chart first, then those of the settings,
+// then every other combination of the choices; nothing when none gives it.
+std::optional<engine::NatalChartSettings> SettingsThatGiveTheChart(const engine::ChartEngine& e,
+                                                                   const SettingsSource& s,
+                                                                   const engine::NatalBirthData& birth) {
+    std::vector<engine::NatalChartSettings> candidates;
+    const auto consider = [&](const engine::NatalChartSettings& own) {
+        if (AmongTheChoices(own) && std::find(candidates.begin(), candidates.end(), own) == candidates.end()) {
+            candidates.push_back(own);
+        }
+    };
+    if (const auto stored = StoredNatalChartSettings(s)) consider(*stored);
+    consider(engine::NatalChartSettingsOf(s));
+    for (std::int64_t house = 0; house <= kHighestNatalChoice[0]; ++house) {
+        for (std::int64_t ephemeris = 0; ephemeris <= kHighestNatalChoice[1]; ++ephemeris) {
+            for (std::int64_t fortune = 0; fortune <= kHighestNatalChoice[2]; ++fortune) consider({house, ephemeris, fortune});
+        }
+    }
+    // A chart stored in the other zodiac (an earlier version's file, or one saved between a
+    // change of zodiac and the next confirmation) follows the zodiac.
+    engine::OverlaidSettings otherZodiac(s);
+    otherZodiac.Set("Zodiac", std::int64_t{s.Get("Zodiac").toDouble() != 0 ? 0 : 1});
+    for (const engine::NatalChartSettings& own : candidates) {
+        for (const SettingsSource* zodiac : {&s, static_cast<const SettingsSource*>(&otherZodiac)}) {
+            if (engine::SameNatalChart(engine::NatalChartOf(e, *zodiac, birth, own), e)) return own;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<engine::NatalChartSettings> StoredNatalChartSettings(const SettingsSource& s) {
+    engine::NatalChartSettings own{};
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const auto v = WholeIn(s, kNatalChartSettingStoreKeys[k], 0, static_cast<int>(kHighestNatalChoice[k]));
+        if (!v) return std::nullopt;
+        own[k] = *v;
+    }
+    return own;
+}
 
 bool DropUnusableNatalChart(engine::ChartEngine& e) {
     bool usable = true;
@@ -132,12 +173,6 @@ void PrepareEngine(engine::ChartEngine& e, const SettingsSource& s) {
     LoadEngineSettings(e, s);
 }
 
-void BuildNatalTexts(engine::ChartEngine& e) {
-    for (int i = 1; i <= engine::kBodyCount; ++i)
-        e.NatalPositionTexts[i] = engine::PositionText(e, e.NatalPositions[i], e.NatalSpeeds[i]);
-    for (int i = 1; i <= 12; ++i) e.NatalCuspTexts[i] = engine::PositionText(e, e.NatalCusps[i], 1);
-}
-
 std::optional<engine::NatalBirthData> BirthDataFromSettings(const SettingsSource& s) {
     const auto day = WholeIn(s, "NDay", 1, 31);
     const auto month = WholeIn(s, "NMonth", 1, 12);
@@ -178,23 +213,16 @@ std::optional<engine::NatalBirthData> BirthDataFromSettings(const SettingsSource
 void LoadNatalChart(engine::ChartEngine& e, const SettingsSource& s) {
     e.NatalSpeeds = {};
     e.NatalBirth.reset();
+    e.NatalSettings.reset();
     if (e.HasNatalChart()) {
         if (const auto birth = BirthDataFromSettings(s)) {
-            engine::ChartEngine fresh = engine::NatalChartOf(e, s, *birth);
-            bool adopt = engine::SameNatalChart(fresh, e);
-            if (!adopt) {
-                // A chart stored in the other zodiac (an earlier version's file, or one saved
-                // between a change of zodiac and the next confirmation) follows the zodiac.
-                const std::int64_t other = s.Get("Zodiac").toDouble() != 0 ? 0 : 1;
-                adopt = engine::SameNatalChart(engine::NatalChartOf(e, WithZodiac(s, other), *birth), e);
-            }
-            if (adopt) {
-                engine::AdoptNatalChart(e, fresh);
+            if (const auto own = SettingsThatGiveTheChart(e, s, *birth)) {
+                engine::AdoptNatalChart(e, engine::NatalChartOf(e, s, *birth, *own));
                 return;
             }
         }
     }
-    BuildNatalTexts(e);
+    engine::BuildNatalTexts(e);
 }
 
 void LoadDoubleWheelSwitches(engine::ChartEngine& e, const SettingsSource& s) {

@@ -50,22 +50,25 @@ void PrepareEngine(engine::ChartEngine& engine, const engine::SettingsSource& se
 // 0, so that nothing drawn or indexed later sees it. Returns true when every value was usable.
 bool DropUnusableNatalChart(engine::ChartEngine& engine);
 
-// Takes the engine's natal positions and cusps; writes their texts, positions marked
-// retrograde by the engine's natal daily motions (none when they are unknown).
-void BuildNatalTexts(engine::ChartEngine& engine);
-
 // The birth data of the settings as the preferences window's Natal tab holds them ("NDay",
 // "NMonth", "NYear", "NTimeH", "AMPM", "NTimeM", "NLongD", "NLongM", "NEW", "NLatD", "NLatM",
 // "NNS", "NTZone" and "DST", the zone being "NTZone" plus one hour with "DST"); nothing when
 // any of them lies outside what the window can show.
 std::optional<engine::NatalBirthData> BirthDataFromSettings(const engine::SettingsSource& settings);
 
+// The calculation settings stored with the natal chart ("NatalHouse", "NatalEphemeris",
+// "NatalPFDay"); nothing when any of them is unknown (-1, as in files written before they were
+// kept) or not one of its choices.
+std::optional<engine::NatalChartSettings> StoredNatalChartSettings(const engine::SettingsSource& settings);
+
 // Takes the engine with the natal chart just read from the settings. When the stored birth
-// data give that chart again (within 1e-9 degrees) in the zodiac of the settings, the chart
-// takes their daily motions (its retrograde marks) and birth data; when they give it in the
-// other zodiac, the chart is computed afresh in the zodiac of the settings. Otherwise the
-// chart stays as stored, without motions or birth data. Then writes the natal texts. Only the
-// natal values of engine change.
+// data give that chart again (within 1e-9 degrees), in the zodiac of the settings or in the
+// other one, with the calculation settings stored with it, with those of the settings or with
+// any other combination of house system, ephemeris and Part of Fortune rule (tried in that
+// order), the chart is computed afresh from them in the zodiac of the settings: it takes its
+// daily motions (its retrograde marks), birth data and own calculation settings. Otherwise the
+// chart stays as stored, without motions, birth data or calculation settings. Then writes the
+// natal texts. Only the natal values of engine change.
 void LoadNatalChart(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
 // Copies "NatalInner" and "ShowOuter" into engine; both count as off while there is no natal

@@ -110,19 +110,14 @@ Sky ComputeSky(ChartEngine& engine, const SettingsSource& settings, ChartSet cha
     return sky;
 }
 
-// Writes the texts of the chosen chart's cusps 1..12 (no retrograde mark) and points 1..15
-// (marked retrograde by `speeds`), then clears its position 0.
-void WriteChartTexts(ChartEngine& engine, ChartSet chart, const BodyDoubles& speeds) {
-    const bool natal = chart == ChartSet::Natal;
-    const CuspDoubles& cusps = natal ? engine.NatalCusps : engine.TransitCusps;
-    CuspTexts& cuspTexts = natal ? engine.NatalCuspTexts : engine.TransitCuspTexts;
-    BodyDoubles& positions = natal ? engine.NatalPositions : engine.TransitPositions;
-    BodyTexts& positionTexts = natal ? engine.NatalPositionTexts : engine.TransitPositionTexts;
-    for (int i = 1; i <= 12; ++i) cuspTexts[i] = PositionText(engine, cusps[i], 1.0);
+// Writes the texts of cusps 1..12 (never marked retrograde) and of points 1..15 (marked
+// retrograde by `speeds`).
+void WriteTexts(const ChartEngine& engine, const CuspDoubles& cusps, const BodyDoubles& positions,
+                const BodyDoubles& speeds, CuspTexts& cuspTexts, BodyTexts& positionTexts) {
+    for (int i = 1; i <= 12; ++i) cuspTexts[i] = PositionText(engine, cusps[i], kCuspDailyMotion);
     for (int i = 1; i <= kBodyCount; ++i) {
         positionTexts[i] = PositionText(engine, positions[i], speeds[i]);
     }
-    positions[0] = 0;
 }
 
 // Fills the transit-to-natal aspect lists against the last transit chart, with the orb "TrOrb".
@@ -223,7 +218,9 @@ void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const Cha
     engine.LocalSiderealTime = sky.siderealTime;
     engine.JulianCenturies = sky.centuries;
     engine.Obliquity = sky.obliquity;
-    WriteChartTexts(engine, ChartSet::Transit, engine.TransitSpeeds);
+    WriteTexts(engine, engine.TransitCusps, engine.TransitPositions, engine.TransitSpeeds,
+               engine.TransitCuspTexts, engine.TransitPositionTexts);
+    engine.TransitPositions[0] = 0;
 
     MoonVoidOfCourse(engine);
 
@@ -254,16 +251,35 @@ void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings, int 
 
     TransitToNatalAspects(engine, settings, settings.Get("CustDeg").toDouble());
 
-    WriteChartTexts(engine, ChartSet::Natal, speeds);
     engine.NatalSpeeds = speeds;
+    BuildNatalTexts(engine);
+    engine.NatalPositions[0] = 0;
     engine.NatalBirth = NatalBirthData{day,    month,  year,    hour, minute,   longDeg,
                                        longMin, latDeg, latMin, zone, longSign, latSign};
+    engine.NatalSettings = NatalChartSettingsOf(settings);
 }
 
 void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings,
                        const NatalBirthData& b) {
     ComputeNatalChart(engine, settings, b.day, b.month, b.year, b.hour, b.minute, b.longDeg,
                       b.longMin, b.latDeg, b.latMin, b.zone, b.longSign, b.latSign);
+}
+
+void BuildNatalTexts(ChartEngine& engine) {
+    WriteTexts(engine, engine.NatalCusps, engine.NatalPositions, engine.NatalSpeeds,
+               engine.NatalCuspTexts, engine.NatalPositionTexts);
+}
+
+NatalChartSettings NatalChartSettingsOf(const SettingsSource& settings) {
+    NatalChartSettings own{};
+    for (std::size_t k = 0; k < own.size(); ++k) own[k] = settings.Get(kNatalChartSettingKeys[k]).toInt();
+    return own;
+}
+
+OverlaidSettings WithNatalChartSettings(const SettingsSource& settings, const NatalChartSettings& own) {
+    OverlaidSettings overlaid(settings);
+    for (std::size_t k = 0; k < own.size(); ++k) overlaid.Set(std::string(kNatalChartSettingKeys[k]), own[k]);
+    return overlaid;
 }
 
 void AdoptNatalChart(ChartEngine& engine, const ChartEngine& from) {
@@ -273,14 +289,19 @@ void AdoptNatalChart(ChartEngine& engine, const ChartEngine& from) {
     engine.NatalCuspTexts = from.NatalCuspTexts;
     engine.NatalSpeeds = from.NatalSpeeds;
     engine.NatalBirth = from.NatalBirth;
+    engine.NatalSettings = from.NatalSettings;
     engine.NatalAspectGlyphs = from.NatalAspectGlyphs;
     engine.NatalAspectOrbs = from.NatalAspectOrbs;
 }
 
 ChartEngine NatalChartOf(const ChartEngine& engine, const SettingsSource& settings,
-                         const NatalBirthData& birth) {
+                         const NatalBirthData& birth, const std::optional<NatalChartSettings>& own) {
     ChartEngine copy = engine;
-    ComputeNatalChart(copy, settings, birth);
+    if (own) {
+        ComputeNatalChart(copy, WithNatalChartSettings(settings, *own), birth);
+    } else {
+        ComputeNatalChart(copy, settings, birth);
+    }
     return copy;
 }
 
@@ -301,7 +322,7 @@ bool SameNatalChart(const ChartEngine& a, const ChartEngine& b, double tolerance
 
 bool RecomputeNatalChart(ChartEngine& engine, const SettingsSource& settings) {
     if (!engine.HasNatalChart() || !engine.NatalBirth) return false;
-    AdoptNatalChart(engine, NatalChartOf(engine, settings, *engine.NatalBirth));
+    AdoptNatalChart(engine, NatalChartOf(engine, settings, *engine.NatalBirth, engine.NatalSettings));
     return true;
 }
 

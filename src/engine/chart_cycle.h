@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/chart_engine.h"
 #include "engine/notices.h"
@@ -111,36 +112,57 @@ void UpdateTrayIcon(ChartEngine& engine, const std::function<void(std::int64_t)>
 void ComputeChart(ChartEngine& engine, const SettingsSource& settings, const ChartMoment& moment,
                   const ChartCallbacks& callbacks = {});
 
+// The daily motion that a house cusp's text is built with: cusps have no motion of their own
+// and never carry the retrograde mark, which PositionText gives only to a negative motion.
+inline constexpr double kCuspDailyMotion = 1.0;
+
 // Computes the natal chart from birth data into engine's natal arrays (positions, cusps,
 // texts, NatalSpeeds) and rebuilds the transit-to-natal aspect lists against the last transit
 // chart. Takes the local birth date and time, the place as unsigned degrees and minutes with
 // longSign +1 west / -1 east and latSign +1 north / -1 south, and the zone in hours east of
 // Greenwich (daylight offset included; fractions such as 5.5 are kept). Reads "House",
 // "Ephemeris", "Zodiac", "TrOrb", "CustDeg", the display switches and "PFDay".
-// The birth data are kept in engine.NatalBirth.
+// The birth data are kept in engine.NatalBirth, the calculation settings the chart keeps
+// ("House", "Ephemeris", "PFDay") in engine.NatalSettings.
 void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings, int day, int month,
                        int year, int hour, int minute, int longDeg, int longMin, int latDeg,
                        int latMin, double zone, int longSign, int latSign);
 void ComputeNatalChart(ChartEngine& engine, const SettingsSource& settings,
                        const NatalBirthData& birth);
 
+// Takes the engine's natal positions, cusps and daily motions (NatalSpeeds); writes the natal
+// cusp texts and the position texts, marked retrograde where the motion is negative (none when
+// the motions are unknown, all 0). The one builder of the natal texts.
+void BuildNatalTexts(ChartEngine& engine);
+
+// The calculation settings that a natal chart computed with settings keeps.
+NatalChartSettings NatalChartSettingsOf(const SettingsSource& settings);
+
+// settings with the natal chart's own calculation settings in place of theirs; settings must
+// outlive the result.
+OverlaidSettings WithNatalChartSettings(const SettingsSource& settings, const NatalChartSettings& own);
+
 // Takes an engine and the natal chart of `from`; copies that chart into engine: positions,
-// cusps, texts, daily motions, birth data and the transit-to-natal aspect lists.
+// cusps, texts, daily motions, birth data, calculation settings and the transit-to-natal
+// aspect lists.
 void AdoptNatalChart(ChartEngine& engine, const ChartEngine& from);
 
-// Computes the natal chart of `birth` with the settings on a copy of engine and returns the
-// copy; engine itself is not touched (its transit values, zodiac offset and house flags stay).
+// Computes the natal chart of `birth` with the settings, own calculation settings (when given)
+// in place of theirs, on a copy of engine and returns the copy; engine itself is not touched
+// (its transit values, zodiac offset and house flags stay).
 ChartEngine NatalChartOf(const ChartEngine& engine, const SettingsSource& settings,
-                         const NatalBirthData& birth);
+                         const NatalBirthData& birth,
+                         const std::optional<NatalChartSettings>& own = std::nullopt);
 
 // True when the natal positions 1..15 and cusps 1..12 of a and b differ by no more than
 // toleranceDegrees each (across 0/360 as well).
 bool SameNatalChart(const ChartEngine& a, const ChartEngine& b, double toleranceDegrees = 1e-9);
 
-// Computes engine's natal chart afresh from its birth data with the settings (after a change
-// of zodiac, say), exactly as a new computation from the same birth data gives it; the
-// engine's transit values stay. False, changing nothing, when there is no natal chart or its
-// birth data are unknown.
+// Computes engine's natal chart afresh from its birth data and its own calculation settings,
+// in the zodiac (and with the orb and aspect switches) of the settings, after a change of
+// zodiac, say: exactly as a new computation from the same birth data and settings gives it;
+// the engine's transit values stay. False, changing nothing, when there is no natal chart or
+// its birth data are unknown.
 bool RecomputeNatalChart(ChartEngine& engine, const SettingsSource& settings);
 
 }  // namespace kelvaronde::engine

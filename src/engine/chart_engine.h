@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/settings.h"
@@ -62,6 +63,13 @@ struct NatalBirthData {
     bool operator==(const NatalBirthData&) const = default;
 };
 
+// The calculation settings that a natal chart keeps from its computation, by settings key: the
+// house system, the ephemeris mode and the rule of the Part of Fortune for a night birth. The
+// zodiac is not among them: a natal chart is always in the zodiac of the transits.
+inline constexpr std::array<std::string_view, 3> kNatalChartSettingKeys = {"House", "Ephemeris", "PFDay"};
+// Their values, in the order of kNatalChartSettingKeys.
+using NatalChartSettings = std::array<std::int64_t, 3>;
+
 class ChartEngine {
 public:
     // Transit chart (now or a given moment).
@@ -83,6 +91,9 @@ public:
     // The birth data the natal chart was computed from; empty when unknown (a chart typed into
     // the settings file, or one its stored birth data do not give).
     std::optional<NatalBirthData> NatalBirth;
+    // The calculation settings the natal chart was computed with; known exactly when its birth
+    // data are.
+    std::optional<NatalChartSettings> NatalSettings;
 
     // Aspect pair lists: entries 1..104 (transit) and 1..195 (transit to natal) are in use.
     PairTexts TransitAspectGlyphs{};

@@ -109,4 +109,9 @@ SettingValue SettingsSnapshot::Get(std::string_view key) const {
     return it == values_.end() ? SettingValue{} : it->second;
 }
 
+SettingValue OverlaidSettings::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? base_.Get(key) : it->second;
+}
+
 }  // namespace kelvaronde::engine

@@ -68,4 +68,20 @@ private:
     std::map<std::string, SettingValue, std::less<>> values_;
 };
 
+// Settings that answer some keys with values of their own and pass every other key to a base
+// source, which must outlive them.
+class OverlaidSettings final : public SettingsSource {
+public:
+    explicit OverlaidSettings(const SettingsSource& base) : base_(base) {}
+    OverlaidSettings& Set(std::string key, SettingValue v) {
+        values_[std::move(key)] = std::move(v);
+        return *this;
+    }
+    SettingValue Get(std::string_view key) const override;
+
+private:
+    const SettingsSource& base_;
+    std::map<std::string, SettingValue, std::less<>> values_;
+};
+
 }  // namespace kelvaronde::engine

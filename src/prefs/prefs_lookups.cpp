@@ -194,8 +194,10 @@ void wPrefs::HTTPSSocket1_Error(LookupSocket* sender, int code) { DataSocket1_Er
 void wPrefs::btnGetData_Action(QPushButton*) {
     ZoneLookup* lookup = Attached<ZoneLookup>(Get<LookupSocket>("HTTPSSocket1"));
     if (lookup == nullptr) return;
+    // The chart takes the house system, ephemeris and Part of Fortune rule the window shows.
+    const engine::OverlaidSettings shown = engine::WithNatalChartSettings(Preferences(), ShownNatalChartSettings());
     const ZoneStart start =
-        lookup->Start(ReadBirthInput(*this), ServiceConfigFrom(Preferences()), app::SharedEngine(), Preferences());
+        lookup->Start(ReadBirthInput(*this), ServiceConfigFrom(Preferences()), app::SharedEngine(), shown);
     // A look-up still pending has been cancelled either way.
     ShowIndicators(*this, kBirthPlace.label, kBirthPlace.wheel, start.sent);
     if (!start.message.isEmpty()) platform::ShowMessage(start.message);

@@ -58,7 +58,7 @@ void wPrefs::Event_Open() {
     LoadSettings(1, 3);
     // The natal texts stay as the engine built them, retrograde marks included; they are built
     // here only when missing.
-    if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) app::BuildNatalTexts(engine);
+    if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) engine::BuildNatalTexts(engine);
     DrawNatalList();
 
     // Help texts and their marks in the design's dark blue are unreadable on a dark window:
@@ -149,6 +149,7 @@ void wPrefs::LoadSettings(int firstStep, int lastStep) {
         }
         case ValueKind::NatalPosition:
         case ValueKind::NatalCusp:
+        case ValueKind::NatalChartSetting:
             break;
         }
     }
@@ -197,56 +198,70 @@ void wPrefs::DrawNatalList() {
 // ---------------------------------------------------------------------------------------------
 // Confirming
 
+std::optional<SettingValue> wPrefs::StoredValue(const SettingBinding& b) const {
+    const engine::ChartEngine& engine = app::SharedEngine();
+    QObject* control = b.control.empty() ? nullptr : Control(b.control, b.index);
+    switch (b.kind) {
+    case ValueKind::Text:
+        // A label shows a value that is written where it changes ("LastUpdated" by the
+        // update check, which may complete while the window is open): the store keeps it.
+        if (auto* field = qobject_cast<QLineEdit*>(control)) return SettingValue(field->text().toStdString());
+        break;
+    case ValueKind::Row:
+    case ValueKind::DayRow:
+    case ValueKind::YearRow:
+        if (auto* box = qobject_cast<QComboBox*>(control)) return StoredFromRow(b.kind, box->currentIndex());
+        break;
+    case ValueKind::TimeZoneRow:
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            if (const std::optional<double> zone = SelectedTimeZone(*box)) return SettingValue(*zone);
+        }
+        break;
+    case ValueKind::RadioPair:
+        if (auto* am = Get<QRadioButton>(b.control, 0)) return StoredFromRow(b.kind, am->isChecked() ? 0 : 1);
+        break;
+    case ValueKind::CheckBox:
+        if (auto* box = qobject_cast<QAbstractButton*>(control)) return SettingValue(box->isChecked());
+        break;
+    case ValueKind::InvertedCheckBox:
+        if (auto* box = qobject_cast<QAbstractButton*>(control)) return SettingValue(!box->isChecked());
+        break;
+    case ValueKind::Colour:
+        if (auto* swatch = qobject_cast<ColorSwatch*>(control)) {
+            return SettingValue(SettingValue::colorText(app::FromQColor(swatch->FillColor())));
+        }
+        break;
+    case ValueKind::Slider:
+        if (auto* slider = qobject_cast<QSlider*>(control)) return SettingValue(static_cast<std::int64_t>(slider->value()));
+        break;
+    case ValueKind::NatalPosition:
+        return SettingValue(engine.NatalPositions[static_cast<std::size_t>(b.index)]);
+    case ValueKind::NatalCusp:
+        return SettingValue(engine.NatalCusps[static_cast<std::size_t>(b.index)]);
+    case ValueKind::NatalChartSetting:
+        // Unknown (no natal chart, or one whose birth data are not known): the key's default.
+        if (!engine.NatalSettings) return DefaultOf(b.key);
+        return SettingValue((*engine.NatalSettings)[static_cast<std::size_t>(b.index)]);
+    }
+    return std::nullopt;
+}
+
 void wPrefs::StoreSettings() {
     auto& store = Preferences();
-    const engine::ChartEngine& engine = app::SharedEngine();
     for (const SettingBinding& b : StoreOrder()) {
-        QObject* control = b.control.empty() ? nullptr : Control(b.control, b.index);
-        std::optional<SettingValue> value;
-        switch (b.kind) {
-        case ValueKind::Text:
-            // A label shows a value that is written where it changes ("LastUpdated" by the
-            // update check, which may complete while the window is open): the store keeps it.
-            if (auto* field = qobject_cast<QLineEdit*>(control)) value = SettingValue(field->text().toStdString());
-            break;
-        case ValueKind::Row:
-        case ValueKind::DayRow:
-        case ValueKind::YearRow:
-            if (auto* box = qobject_cast<QComboBox*>(control)) value = StoredFromRow(b.kind, box->currentIndex());
-            break;
-        case ValueKind::TimeZoneRow:
-            if (auto* box = qobject_cast<QComboBox*>(control)) {
-                if (const std::optional<double> zone = SelectedTimeZone(*box)) value = SettingValue(*zone);
-            }
-            break;
-        case ValueKind::RadioPair: {
-            auto* am = Get<QRadioButton>(b.control, 0);
-            if (am != nullptr) value = StoredFromRow(b.kind, am->isChecked() ? 0 : 1);
-            break;
-        }
-        case ValueKind::CheckBox:
-            if (auto* box = qobject_cast<QAbstractButton*>(control)) value = SettingValue(box->isChecked());
-            break;
-        case ValueKind::InvertedCheckBox:
-            if (auto* box = qobject_cast<QAbstractButton*>(control)) value = SettingValue(!box->isChecked());
-            break;
-        case ValueKind::Colour:
-            if (auto* swatch = qobject_cast<ColorSwatch*>(control)) {
-                value = SettingValue(SettingValue::colorText(app::FromQColor(swatch->FillColor())));
-            }
-            break;
-        case ValueKind::Slider:
-            if (auto* slider = qobject_cast<QSlider*>(control)) value = SettingValue(static_cast<std::int64_t>(slider->value()));
-            break;
-        case ValueKind::NatalPosition:
-            value = SettingValue(engine.NatalPositions[static_cast<std::size_t>(b.index)]);
-            break;
-        case ValueKind::NatalCusp:
-            value = SettingValue(engine.NatalCusps[static_cast<std::size_t>(b.index)]);
-            break;
-        }
-        if (value) store.Set(b.key, *value);
+        if (const std::optional<SettingValue> value = StoredValue(b)) store.Set(b.key, *value);
     }
+}
+
+engine::NatalChartSettings wPrefs::ShownNatalChartSettings() const {
+    engine::NatalChartSettings shown{};
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::string_view key = engine::kNatalChartSettingKeys[k];
+        const SettingBinding* b = FindBinding(key);
+        const std::optional<SettingValue> value = b != nullptr ? StoredValue(*b) : std::nullopt;
+        shown[k] = value.value_or(Preferences().Get(key)).toInt();
+    }
+    return shown;
 }
 
 void wPrefs::btnOK_Action(QPushButton*) {

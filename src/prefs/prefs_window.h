@@ -20,6 +20,7 @@
 #include "engine/chart_engine.h"
 #include "prefs/control_registry.h"
 #include "prefs/prefs_nonvisual.h"
+#include "prefs/settings_bindings.h"
 #include "prefs/window_builder.h"
 
 class QCheckBox;
@@ -181,6 +182,12 @@ private:
     void LoadSettings(int firstStep, int lastStep);
     // Writes every setting the window holds from its control (or the engine's natal chart).
     void StoreSettings();
+    // What the confirmation writes for binding b: its control's value, or the engine's natal
+    // chart value; nothing when the control is missing or has no value to give.
+    std::optional<engine::SettingValue> StoredValue(const SettingBinding& b) const;
+    // The calculation settings a natal chart computed now takes: the house system, ephemeris
+    // and Part of Fortune rule that the window shows (confirmed or not).
+    engine::NatalChartSettings ShownNatalChartSettings() const;
     // Takes the engine's natal chart back to what it was when the window opened, in the
     // zodiac of the settings.
     void RestoreNatalChart();

@@ -100,6 +100,9 @@ std::vector<SettingBinding> BuildStoreOrder() {
         add(app::kHouseKeys[static_cast<std::size_t>(house - 1)], "", house, V::NatalCusp, 0,
             kWriteOnly);
     }
+    for (std::size_t k = 0; k < app::kNatalChartSettingStoreKeys.size(); ++k) {
+        add(app::kNatalChartSettingStoreKeys[k], "", static_cast<int>(k), V::NatalChartSetting, 0, kWriteOnly);
+    }
     add("NDay", "popNDay", -1, V::DayRow, 3);
     add("NMonth", "popNMonth", -1, V::DayRow, 3);
     add("NYear", "popNYear", -1, V::YearRow, 3);

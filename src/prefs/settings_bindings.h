@@ -7,7 +7,8 @@
 //                           aspect lists, scan and the last update check; 3 birth data and the
 //                           degree-mark switch (then the natal texts and list, and the help
 //                           labels' dark-mode colour); 5 transit notices; 6 outer wheel.
-// The confirmation's steps: 1 and 2 as above; 3 the natal chart from the engine, then the
+// The confirmation's steps: 1 and 2 as above; 3 the natal chart from the engine (positions,
+//                           cusps and the calculation settings it was computed with), then the
 //                           birth data; 4 transit notices; 5 "AMPM" and "DegreeType"; (6 engine
 //                           copies of the transit wheel, aspect lists and scan); 7 natal
 //                           colours; (8 their engine copies); 9 the natal ring's colour mode,
@@ -40,6 +41,9 @@ enum class ValueKind : std::uint8_t {
     Slider,            // slider value <-> whole number
     NatalPosition,     // written only: the engine's natal longitude of BodyIndex `index`, a real
     NatalCusp,         // written only: the engine's natal cusp of house `index`, a real
+    NatalChartSetting, // written only: the calculation setting `index` (engine::
+                       // kNatalChartSettingKeys) the engine's natal chart was computed with, a
+                       // whole number; the key's default (-1, unknown) when it is not known
 };
 
 enum BindingFlag : std::uint32_t {

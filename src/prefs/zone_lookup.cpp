@@ -113,7 +113,7 @@ ZoneStart ZoneLookup::Start(const BirthInput& in, const ServiceConfig& config,
         start.message = ServiceAddressRefusedMessage(kTimeZoneSetting);
         return start;
     }
-    mPending = in;
+    mPending = Pending{in, engine::NatalChartSettingsOf(settings)};
     mClient.get(ZoneRequestAddress(in, config));
     start.sent = true;
     return start;
@@ -123,7 +123,7 @@ ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engi
                                const engine::SettingsSource& settings) {
     ZoneOutcome outcome;
     if (!mPending) return outcome;  // no request of ours is pending
-    const BirthInput in = *mPending;
+    const Pending pending = *mPending;
     mPending.reset();
     const ZoneReply reply = ReadZoneReply(body);
     if (!reply.valid) {
@@ -137,7 +137,8 @@ ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engi
     outcome.zoneShown = outcome.dst && reply.dst != 1.0 ? reply.zone + reply.dst - 1.0 : reply.zone;
     outcome.zoneRow = TimeZoneRowOf(outcome.zoneShown);
     outcome.zoneHours = reply.zone + reply.dst;
-    ComputeBirthChart(engine, settings, in, outcome.zoneHours);
+    ComputeBirthChart(engine, engine::WithNatalChartSettings(settings, pending.chartSettings), pending.in,
+                      outcome.zoneHours);
     outcome.chartComputed = true;
     return outcome;
 }

@@ -16,7 +16,9 @@
 //
 // One snapshot of the birth inputs is taken when the button is pressed; it gives both the
 // request (the signed coordinates the chart uses, the birth date and time taken as UTC) and
-// the chart computed when the reply comes, whatever the controls hold by then.
+// the chart computed when the reply comes, whatever the controls hold by then. The settings
+// that Start takes are the window's: the house system, ephemeris and Part of Fortune rule it
+// shows (kept with the snapshot for the reply), over the stored settings.
 
 #include "engine/chart_engine.h"
 #include "engine/settings.h"
@@ -116,12 +118,14 @@ public:
     // sent); with the override computes the chart at once from the override's zone and DST;
     // without a service key sends nothing (kZoneNoKeyMessage), nor when the base address
     // "TimeZoneURL" is not usable (ServiceAddressRefusedMessage); otherwise sends the request and
-    // keeps the snapshot for Finish. Any pending request is cancelled first.
+    // keeps the snapshot for Finish, with the natal chart's calculation settings of settings.
+    // Any pending request is cancelled first.
     ZoneStart Start(const BirthInput& in, const ServiceConfig& config, engine::ChartEngine& engine,
                     const engine::SettingsSource& settings);
 
     // Takes the body of the reply to the pending request; computes the chart from the snapshot
-    // when the reply gives the zone, else returns kZoneProblemMessage and leaves the chart.
+    // (its calculation settings over settings) when the reply gives the zone, else returns
+    // kZoneProblemMessage and leaves the chart.
     ZoneOutcome Finish(const QByteArray& body, engine::ChartEngine& engine,
                        const engine::SettingsSource& settings);
 
@@ -130,7 +134,13 @@ public:
 
 private:
     net::HttpClient mClient;
-    std::optional<BirthInput> mPending;
+    // The snapshot of a request on its way: the birth inputs and the natal chart's calculation
+    // settings ("House", "Ephemeris", "PFDay") as they were when it was sent.
+    struct Pending {
+        BirthInput in;
+        engine::NatalChartSettings chartSettings{};
+    };
+    std::optional<Pending> mPending;
 };
 
 }  // namespace kelvaronde::prefs

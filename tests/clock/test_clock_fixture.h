@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         engine::ChartEngine& e = app::SharedEngine();
-        app::BuildNatalTexts(e);
+        engine::BuildNatalTexts(e);
         app::LoadDoubleWheelSwitches(e, app::PreferencesModule::Preferences());
 
         engine::ChartCallbacks fake;
@@ -41,7 +41,7 @@ protected:
             if (c >= 360.0) c -= 360.0;
             e.NatalCusps[i] = c;
         }
-        app::BuildNatalTexts(e);
+        engine::BuildNatalTexts(e);
     }
 
     std::vector<std::int64_t> icons_;

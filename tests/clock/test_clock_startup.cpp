@@ -122,7 +122,7 @@ TEST_F(EngineStartupTest, StoredNatalValuesOutsideTheWheelMeanNoNatalChart) {
                 const double c = e.NatalCusps[i];
                 EXPECT_TRUE(c == -1.0 || (c >= 0.0 && c < 360.0)) << key << " " << v.name << " cusp " << i;
             }
-            app::BuildNatalTexts(e);  // never indexes past the sign table
+            engine::BuildNatalTexts(e);  // never indexes past the sign table
             EXPECT_EQ(e.NatalPositionTexts[2], engine::PositionText(e, 1.0, 0)) << "usable entries stay";
         }
     }
@@ -133,7 +133,7 @@ TEST_F(EngineStartupTest, NatalTextsAreMarkedRetrogradeByTheNatalMotions) {
     GiveNatalChart(e, 123.5);
     e.NatalSpeeds = {};
     e.NatalSpeeds[3] = -1.0;
-    app::BuildNatalTexts(e);
+    engine::BuildNatalTexts(e);
     EXPECT_EQ(e.NatalCuspTexts[1], engine::PositionText(e, 123.5, 0));
     for (int i = 1; i <= 15; ++i) {
         EXPECT_EQ(e.NatalPositionTexts[i].find('>') != std::string::npos, i == 3) << "body " << i;
@@ -230,6 +230,78 @@ TEST_F(EngineStartupTest, StoredNatalChartComesBackWithItsMarksInTheZodiacOfTheS
             EXPECT_GT(std::fabs(e.NatalPositions[engine::kSun] - computed.NatalPositions[engine::kSun]), 20.0) << c.name;
         }
     }
+}
+
+TEST_F(EngineStartupTest, StoredNatalChartIsMatchedWithTheSettingsItWasComputedWith) {
+    // 14 March 1975, 11 PM at London: a night birth, so the Part of Fortune's rule counts.
+    const engine::NatalBirthData night{14, 3, 1975, 23, 0, 0, 7, 51, 30, 0.0, +1, +1};
+    const struct {
+        const char* name;
+        engine::NatalChartSettings computedWith;  // House, Ephemeris, PFDay
+        bool storedWithTheChart;                  // "NatalHouse" and the rest written (else -1)
+        engine::NatalChartSettings today;
+        int zodiacToday;                          // the chart was computed in the tropical zodiac
+    } cases[] = {
+        {"stored settings, all changed since", {engine::kKoch, 1, 1}, true, {engine::kPlacidus, 0, 0}, 0},
+        {"stored settings, all changed, sidereal clock", {engine::kEqual, 0, 1}, true, {engine::kPlacidus, 1, 0}, 1},
+        {"earlier file, settings unchanged", {engine::kCampanus, 0, 0}, false, {engine::kCampanus, 0, 0}, 0},
+        {"earlier file, house changed since", {engine::kKoch, 0, 0}, false, {engine::kPlacidus, 0, 0}, 0},
+        {"earlier file, ephemeris changed since", {engine::kPlacidus, 1, 0}, false, {engine::kPlacidus, 0, 0}, 0},
+        {"earlier file, rule changed since", {engine::kPlacidus, 0, 1}, false, {engine::kPlacidus, 0, 0}, 0},
+        {"earlier file, all changed, sidereal clock", {engine::kWhole, 1, 1}, false, {engine::kNoHouses, 0, 0}, 1},
+        {"earlier file, no houses", {engine::kNoHouses, 0, 1}, false, {engine::kRegiomontanus, 1, 0}, 0},
+    };
+    engine::ChartEngine& e = app::SharedEngine();
+    const auto setCalculation = [](const engine::NatalChartSettings& own) {
+        for (std::size_t k = 0; k < own.size(); ++k) Preferences().Set(engine::kNatalChartSettingKeys[k], own[k]);
+    };
+    for (const auto& c : cases) {
+        StoreLondonBirthData();
+        Preferences().Set("NTimeH", 10);  // 11 PM
+        Preferences().Set("Zodiac", 0);
+        setCalculation(c.computedWith);
+        const engine::ChartEngine computed = engine::NatalChartOf(e, Preferences(), night);
+        ASSERT_TRUE(AnyRetrogradeMark(computed.NatalPositionTexts)) << c.name;
+        StoreNatalChart(computed);
+        for (std::size_t k = 0; k < app::kNatalChartSettingStoreKeys.size(); ++k) {
+            Preferences().Set(app::kNatalChartSettingStoreKeys[k], c.storedWithTheChart ? c.computedWith[k] : -1);
+        }
+        setCalculation(c.today);
+        Preferences().Set("Zodiac", c.zodiacToday);
+
+        app::EngineStartup({});
+
+        // What "Get your data" gives for the birth data with the chart's own settings, in the
+        // zodiac of the settings.
+        const engine::ChartEngine fresh = engine::NatalChartOf(e, Preferences(), night, c.computedWith);
+        EXPECT_EQ(e.NatalPositions, fresh.NatalPositions) << c.name;
+        EXPECT_EQ(e.NatalCusps, fresh.NatalCusps) << c.name;
+        EXPECT_EQ(e.NatalPositionTexts, fresh.NatalPositionTexts) << c.name;
+        EXPECT_EQ(e.NatalSpeeds, fresh.NatalSpeeds) << c.name;
+        EXPECT_EQ(e.NatalBirth, std::optional(night)) << c.name;
+        if (c.storedWithTheChart) {
+            EXPECT_EQ(e.NatalSettings, std::optional(c.computedWith)) << c.name;
+        } else {
+            // Settings found by trying may differ where they cannot change the chart (the rule
+            // of a chart the rule does not decide): they give it in either zodiac.
+            ASSERT_TRUE(e.NatalSettings.has_value()) << c.name;
+            engine::OverlaidSettings otherZodiac(Preferences());
+            otherZodiac.Set("Zodiac", 1 - c.zodiacToday);
+            EXPECT_TRUE(engine::SameNatalChart(engine::NatalChartOf(e, otherZodiac, night, *e.NatalSettings),
+                                               engine::NatalChartOf(e, otherZodiac, night, c.computedWith)))
+                << c.name;
+        }
+        if (c.zodiacToday == 0) EXPECT_EQ(e.NatalPositionTexts, computed.NatalPositionTexts) << c.name;
+    }
+    // Stored settings that are no choice at all count as unknown.
+    Preferences().Set("NatalHouse", 7);
+    EXPECT_EQ(app::StoredNatalChartSettings(Preferences()), std::nullopt);
+    Preferences().Set("NatalHouse", 2);
+    Preferences().Set("NatalEphemeris", 1.5);
+    EXPECT_EQ(app::StoredNatalChartSettings(Preferences()), std::nullopt);
+    Preferences().Set("NatalEphemeris", 1);
+    Preferences().Set("NatalPFDay", 0);
+    EXPECT_EQ(app::StoredNatalChartSettings(Preferences()), std::optional(engine::NatalChartSettings{2, 1, 0}));
 }
 
 TEST_F(EngineStartupTest, BirthDataAsTheNatalTabHoldsThem) {

@@ -546,6 +546,75 @@ TEST(ComputeNatalChart, SameNatalChartAllowsItsToleranceAcrossZeroAries) {
     EXPECT_FALSE(SameNatalChart(a, b));
 }
 
+TEST(ComputeNatalChart, SameNatalChartComparesEveryPositionAndEveryCusp) {
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
+    ChartEngine chart = StartedEngine();
+    ComputeNatalChart(chart, settings, 14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, 1, 1);
+    ASSERT_TRUE(SameNatalChart(chart, chart));
+    // Each value moved alone, by more than the tolerance, makes another chart.
+    for (int i = 1; i <= kBodyCount; ++i) {
+        ChartEngine moved = chart;
+        moved.NatalPositions[i] = Mod360(moved.NatalPositions[i] + 1e-6);
+        EXPECT_FALSE(SameNatalChart(chart, moved)) << "position " << i;
+        EXPECT_FALSE(SameNatalChart(moved, chart)) << "position " << i;
+    }
+    for (int h = 1; h <= 12; ++h) {
+        ChartEngine moved = chart;
+        moved.NatalCusps[h] = Mod360(moved.NatalCusps[h] + 1e-6);
+        EXPECT_FALSE(SameNatalChart(chart, moved)) << "cusp " << h;
+        EXPECT_FALSE(SameNatalChart(moved, chart)) << "cusp " << h;
+    }
+}
+
+TEST(ComputeNatalChart, KeepsItsOwnCalculationSettingsWhenRecomputedInTheNewZodiac) {
+    // 14 March 1975, 11 PM at London: a night birth, so the Part of Fortune's rule counts.
+    const NatalBirthData birth{14, 3, 1975, 23, 0, 0, 7, 51, 30, 0.0, 1, 1};
+    const NatalChartSettings own = {kKoch, 1, 1};
+    SettingsSnapshot computedWith = DefaultSettingsSnapshot();
+    computedWith.Set("House", own[0]);
+    computedWith.Set("Ephemeris", own[1]);
+    computedWith.Set("PFDay", own[2]);
+    ChartEngine engine = StartedEngine();
+    ComputeNatalChart(engine, computedWith, birth);
+    ASSERT_EQ(engine.NatalSettings, std::optional(own));
+    ASSERT_EQ(engine.NatalBirth, std::optional(birth));
+
+    // Today's settings differ in every one of them; the zodiac is now sidereal.
+    SettingsSnapshot today = DefaultSettingsSnapshot();
+    today.Set("Zodiac", 1);
+    ASSERT_TRUE(RecomputeNatalChart(engine, today));
+    ChartEngine want = StartedEngine();
+    computedWith.Set("Zodiac", 1);
+    ComputeNatalChart(want, computedWith, birth);
+    EXPECT_EQ(engine.NatalPositions, want.NatalPositions);
+    EXPECT_EQ(engine.NatalCusps, want.NatalCusps);
+    EXPECT_EQ(engine.NatalPositionTexts, want.NatalPositionTexts);
+    EXPECT_EQ(engine.NatalCuspTexts, want.NatalCuspTexts);
+    EXPECT_EQ(engine.NatalSpeeds, want.NatalSpeeds);
+    EXPECT_EQ(engine.NatalSettings, std::optional(own));
+    ChartEngine withToday = StartedEngine();
+    ComputeNatalChart(withToday, today, birth);
+    EXPECT_FALSE(SameNatalChart(engine, withToday));
+    // NatalChartOf takes the same own settings over the settings given.
+    EXPECT_TRUE(SameNatalChart(NatalChartOf(StartedEngine(), today, birth, own), want));
+    EXPECT_TRUE(SameNatalChart(NatalChartOf(StartedEngine(), today, birth), withToday));
+}
+
+TEST(ComputeNatalChart, TextsAreTheOnesBuildNatalTextsWrites) {
+    const SettingsSnapshot settings = DefaultSettingsSnapshot();
+    ChartEngine engine = StartedEngine();
+    ComputeNatalChart(engine, settings, 8, 9, 2024, 12, 0, 0, 0, 51, 30, 0, 1, 1);
+    ChartEngine rebuilt = engine;
+    rebuilt.NatalPositionTexts = {};
+    rebuilt.NatalCuspTexts = {};
+    BuildNatalTexts(rebuilt);
+    EXPECT_EQ(rebuilt.NatalPositionTexts, engine.NatalPositionTexts);
+    EXPECT_EQ(rebuilt.NatalCuspTexts, engine.NatalCuspTexts);
+    // Cusps are never marked, whatever their value.
+    for (int h = 1; h <= 12; ++h) EXPECT_EQ(engine.NatalCuspTexts[h], PositionText(engine, engine.NatalCusps[h], kCuspDailyMotion));
+    EXPECT_GE(kCuspDailyMotion, 0.0);
+}
+
 TEST(ComputeNatalChart, RetrogradeBodiesAtBirthAreMarked) {
     // Saturn stood opposite the Sun on 8 September 2024, in the middle of its retrograde loop.
     const SettingsSnapshot settings = DefaultSettingsSnapshot();

@@ -13,6 +13,12 @@
 #include <QTableWidget>
 #include <QSignalSpy>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "app/app.h"
+#include "app/default_settings.h"
 #include "app/engine_startup.h"
 #include "app/preferences.h"
 #include "engine/chart_cycle.h"
@@ -130,9 +136,281 @@ protected:
         EXPECT_EQ(e.NatalSpeeds, want.NatalSpeeds) << name;
     }
 
+    // The night birth of the examples below: 14 March 1975, 11 PM at London, zone 0; the Part
+    // of Fortune's rule decides its Part of Fortune.
+    void EnterNightBirth() {
+        EnterLondonBirth();
+        Pop("popNTimeH")->setCurrentIndex(10);
+    }
+    static engine::NatalBirthData NightBirth() { return {14, 3, 1975, 23, 0, 0, 7, 51, 30, 0.0, +1, +1}; }
+
+    // Picks a row of a pop-up menu as the user does.
+    void Pick(const char* name, int row) {
+        Pop(name)->setCurrentIndex(row);
+        emit Pop(name)->activated(row);
+        test::Settle();
+    }
+
+    // "Get your data" with the zone chosen by hand: 0, no daylight saving.
+    void GetDataByHand() {
+        w->Get<QCheckBox>("cbOverride")->setChecked(true);
+        Pop("popNTZone")->setCurrentIndex(48);
+        w->Get<QCheckBox>("cbNDST")->setChecked(false);
+        Press("btnGetData", "HTTPSSocket1");
+    }
+
+    // A window of its own on the default calculation settings (tropical, Placidus,
+    // geocentric, the night rule) with no natal chart; the settings file holds every key, as
+    // after a first start.
+    void StartAfresh() {
+        CloseWindow();
+        if (!Preferences().Contains("SunPos")) {
+            Preferences().WriteDefaults(app::PreferencesModule::Prefs::Defaults::Missing);
+            messages_.Clear();
+        }
+        for (const std::string_view key : {"Zodiac", "House", "Ephemeris", "PFDay", "SunPos"}) {
+            Preferences().Set(key, app::FindDefaultSetting(key)->Value());
+        }
+        app::SharedEngine().NatalPositions[engine::kSun] = -1;
+        w = Window();
+        w->show();
+    }
+
+    // The program ends and starts again: the settings file is read anew and the engine starts
+    // from it; then the window opens.
+    void Restart() {
+        CloseWindow();
+        app::PreferencesModule::InitPreferences(QString::fromLatin1(app::App::kSettingsName));
+        ASSERT_TRUE(Preferences().Load());
+        app::SharedEngine() = engine::ChartEngine{};
+        app::EngineStartup({});
+        w = Window();
+        w->show();
+    }
+
+    // The settings file as it is on disk.
+    static QJsonObject SettingsFile() {
+        QFile file(Preferences().FilePath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    // What "Get your data" gives for birth with the calculation settings own (House,
+    // Ephemeris, PFDay) in zodiac, the other settings at their defaults.
+    static engine::ChartEngine ChartWith(const engine::NatalBirthData& birth, const engine::NatalChartSettings& own,
+                                         int zodiac) {
+        engine::SettingsSnapshot settings = app::DefaultSettingsSnapshot();
+        for (std::size_t k = 0; k < own.size(); ++k) settings.Set(std::string(engine::kNatalChartSettingKeys[k]), own[k]);
+        settings.Set("Zodiac", zodiac);
+        engine::ChartEngine e = app::SharedEngine();
+        engine::ComputeNatalChart(e, settings, birth);
+        return e;
+    }
+
+    static bool AnyRetrogradeMark(const engine::BodyTexts& texts) {
+        for (const std::string& t : texts) {
+            if (t.find('>') != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // The window's control of each natal calculation setting, in the order of
+    // engine::kNatalChartSettingKeys.
+    static constexpr std::array<const char*, 3> kCalculationControls = {"popHouse", "popEph", "cbPF"};
+    static constexpr engine::NatalChartSettings kDefaultCalculation = {engine::kPlacidus, 0, 0};
+
+    // When the user changes a calculation setting of a natal chart computed in the window.
+    enum class ChangeWhen { BeforeGetData, AfterGetData, LaterOpening };
+    struct ChangeCase {
+        std::string name;
+        std::size_t setting;  // index into kNatalChartSettingKeys
+        int computedWith;     // the value shown when "Get your data" is pressed (but BeforeGetData)
+        int changedTo;
+        ChangeWhen when;
+    };
+
+    // The user computes the night birth's chart under c.computedWith, changes the setting to
+    // c.changedTo and confirms, the program restarts, and the user picks "Sidereal" and
+    // confirms; the program restarts once more. At each stage the natal chart is that of the
+    // birth data with the calculation settings shown when it was computed, in the zodiac of the
+    // moment, retrograde marks included.
+    void ChangeRestartAndPickSidereal(const ChangeCase& c) {
+        StartAfresh();
+        engine::NatalChartSettings own = kDefaultCalculation;
+        own[c.setting] = c.computedWith;
+        const char* control = kCalculationControls[c.setting];
+        Pick(control, c.computedWith);
+        EnterNightBirth();
+        if (c.when == ChangeWhen::BeforeGetData) {
+            Pick(control, c.changedTo);
+            own[c.setting] = c.changedTo;
+        }
+        GetDataByHand();
+        if (c.when == ChangeWhen::AfterGetData) Pick(control, c.changedTo);
+        CloseWithAndReopen("btnOK");
+        if (c.when == ChangeWhen::LaterOpening) {
+            Pick(control, c.changedTo);
+            CloseWithAndReopen("btnOK");
+        }
+        ASSERT_EQ(Preferences().Get(engine::kNatalChartSettingKeys[c.setting]).toInt(), c.changedTo) << c.name;
+
+        Restart();
+        const engine::ChartEngine tropical = ChartWith(NightBirth(), own, 0);
+        ASSERT_TRUE(AnyRetrogradeMark(tropical.NatalPositionTexts)) << c.name;
+        ExpectNatalChart(tropical, c.name + ": restarted");
+        EXPECT_EQ(app::SharedEngine().NatalBirth, std::optional(NightBirth())) << c.name;
+        EXPECT_EQ(app::SharedEngine().NatalSettings, std::optional(own)) << c.name;
+
+        Pick("popZod", 1);
+        const engine::ChartEngine sidereal = ChartWith(NightBirth(), own, 1);
+        ExpectNatalChart(sidereal, c.name + ": sidereal picked");
+        ExpectNatalListShows(sidereal, c.name.c_str());
+        w->Get<QPushButton>("btnOK")->click();
+        test::Settle();
+        CloseWindow();
+        const QJsonObject file = SettingsFile();
+        EXPECT_EQ(file.value("Zodiac").toInt(), 1) << c.name;
+        EXPECT_EQ(file.value("SunPos").toDouble(), sidereal.NatalPositions[engine::kSun]) << c.name;
+        EXPECT_EQ(file.value("House2").toDouble(), sidereal.NatalCusps[2]) << c.name;
+
+        Restart();
+        ExpectNatalChart(sidereal, c.name + ": restarted in sidereal");
+        EXPECT_FALSE(messages_.Texts().contains(QString::fromLatin1(prefs::kNatalChartKeepsZodiacMessage))) << c.name;
+    }
+
     test::LoopbackHttpServer server;
     prefs::wPrefs* w = nullptr;
 };
+
+TEST_F(PrefsLookups, NatalChartKeepsItsCalculationSettingsThroughAChangeAndARestart) {
+    const ChangeCase cases[] = {
+        {"Koch picked after Get your data", 0, engine::kPlacidus, engine::kKoch, ChangeWhen::AfterGetData},
+        {"Equal picked in a later opening", 0, engine::kPlacidus, engine::kEqual, ChangeWhen::LaterOpening},
+        {"Koch picked before Get your data", 0, engine::kPlacidus, engine::kKoch, ChangeWhen::BeforeGetData},
+        {"heliocentric picked after Get your data", 1, 0, 1, ChangeWhen::AfterGetData},
+        {"heliocentric picked in a later opening", 1, 0, 1, ChangeWhen::LaterOpening},
+        {"day rule picked in a later opening", 2, 0, 1, ChangeWhen::LaterOpening},
+    };
+    for (const ChangeCase& c : cases) ChangeRestartAndPickSidereal(c);
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
+
+TEST_F(PrefsLookups, EveryCalculationChoiceOfANatalChartOutlivesAChangeARestartAndAZodiacPick) {
+    std::vector<ChangeCase> cases;
+    for (int house = engine::kKoch; house <= engine::kNoHouses; ++house) {
+        cases.push_back({"house system " + std::to_string(house), 0, house, (house + 1) % 7, ChangeWhen::LaterOpening});
+    }
+    for (int choice = 0; choice <= 1; ++choice) {
+        cases.push_back({"ephemeris " + std::to_string(choice), 1, choice, 1 - choice, ChangeWhen::LaterOpening});
+        cases.push_back({"Part of Fortune rule " + std::to_string(choice), 2, choice, 1 - choice, ChangeWhen::LaterOpening});
+    }
+    for (const ChangeCase& c : cases) ChangeRestartAndPickSidereal(c);
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
+
+TEST_F(PrefsLookups, AChartInAFileOfAnEarlierVersionIsMatchedWithTheSettingsThatGiveIt) {
+    StartAfresh();
+    Pick("popHouse", engine::kKoch);
+    EnterNightBirth();
+    GetDataByHand();
+    CloseWithAndReopen("btnOK");
+    // The file as an earlier version wrote it after the house system went back to Placidus:
+    // without the chart's own settings.
+    CloseWindow();
+    QJsonObject earlier = SettingsFile();
+    for (const std::string_view key : app::kNatalChartSettingStoreKeys) earlier.remove(QString::fromLatin1(key.data()));
+    earlier.insert("House", engine::kPlacidus);
+    QFile file(Preferences().FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(earlier).toJson());
+    file.close();
+
+    Restart();
+    const engine::NatalChartSettings koch = {engine::kKoch, 0, 0};
+    ExpectNatalChart(ChartWith(NightBirth(), koch, 0), "restarted");
+    EXPECT_EQ(app::SharedEngine().NatalBirth, std::optional(NightBirth()));
+    EXPECT_EQ(app::SharedEngine().NatalSettings, std::optional(koch));
+    EXPECT_EQ(SettingsFile().value("NatalHouse").toInt(), -1);  // added with its default
+    Pick("popZod", 1);
+    ExpectNatalChart(ChartWith(NightBirth(), koch, 1), "sidereal picked");
+    CloseWithAndReopen("btnOK");
+    EXPECT_EQ(SettingsFile().value("NatalHouse").toInt(), engine::kKoch);
+    EXPECT_EQ(SettingsFile().value("House").toInt(), engine::kPlacidus);
+    EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(app::PreferencesModule::kSettingsResetMessage)});
+}
+
+TEST_F(PrefsLookups, AZodiacPickRecomputesTheNatalChartWithItsOwnSettingsWithoutARestart) {
+    for (const bool confirmed : {true, false}) {
+        const std::string name = confirmed ? "Equal confirmed" : "Equal shown";
+        StartAfresh();
+        EnterNightBirth();
+        GetDataByHand();  // Placidus
+        CloseWithAndReopen("btnOK");
+        Pick("popHouse", engine::kEqual);
+        if (confirmed) CloseWithAndReopen("btnOK");
+
+        Pick("popZod", 1);
+        const engine::ChartEngine sidereal = ChartWith(NightBirth(), kDefaultCalculation, 1);
+        ExpectNatalChart(sidereal, name + ": sidereal picked");
+        EXPECT_NEAR(app::SharedEngine().NatalCusps[2], 232.32, 0.01) << name;
+        EXPECT_GT(std::fabs(app::SharedEngine().NatalCusps[2] -
+                            ChartWith(NightBirth(), {engine::kEqual, 0, 0}, 1).NatalCusps[2]), 0.1) << name;
+
+        // Cancel takes the chart of the opening back into the zodiac of the settings, with its
+        // own settings too; so does a pick of the tropical zodiac in a later opening.
+        CloseWithAndReopen("btnCancel");
+        ExpectNatalChart(sidereal, name + ": after Cancel");
+        Pick("popZod", 0);
+        ExpectNatalChart(ChartWith(NightBirth(), kDefaultCalculation, 0), name + ": tropical picked");
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
+
+TEST_F(PrefsLookups, GetYourDataComputesWithTheCalculationSettingsTheWindowShows) {
+    const struct {
+        const char* name;
+        std::size_t setting;
+        int shown;
+        bool byHand;  // the zone chosen by hand, else the time-zone service's reply
+    } cases[] = {
+        {"Koch, zone by hand", 0, engine::kKoch, true},
+        {"Koch, zone from the service", 0, engine::kKoch, false},
+        {"Whole, zone by hand", 0, engine::kWhole, true},
+        {"heliocentric", 1, 1, true},
+        {"day rule at night", 2, 1, true},
+        {"day rule, zone from the service", 2, 1, false},
+    };
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("0", "0")));
+    for (const auto& c : cases) {
+        StartAfresh();
+        EnterNightBirth();
+        Pick(kCalculationControls[c.setting], c.shown);
+        if (c.byHand) {
+            GetDataByHand();
+        } else {
+            w->Get<QCheckBox>("cbOverride")->setChecked(false);
+            Press("btnGetData", "HTTPSSocket1");
+        }
+        engine::NatalChartSettings own = kDefaultCalculation;
+        own[c.setting] = c.shown;
+        const engine::ChartEngine want = ChartWith(NightBirth(), own, 0);
+        ExpectNatalChart(want, c.name);
+        ExpectNatalListShows(want, c.name);
+        EXPECT_EQ(app::SharedEngine().NatalSettings, std::optional(own)) << c.name;
+        EXPECT_FALSE(engine::SameNatalChart(app::SharedEngine(), ChartWith(NightBirth(), kDefaultCalculation, 0)))
+            << c.name;
+        // Nothing is written before "OK".
+        EXPECT_EQ(Preferences().Get(engine::kNatalChartSettingKeys[c.setting]).toInt(), kDefaultCalculation[c.setting])
+            << c.name;
+        // "OK" keeps the chart with the settings it was computed with.
+        CloseWithAndReopen("btnOK");
+        EXPECT_EQ(Preferences().Get(app::kNatalChartSettingStoreKeys[c.setting]).toInt(), c.shown) << c.name;
+        EXPECT_EQ(SettingsFile().value(QString::fromLatin1(app::kNatalChartSettingStoreKeys[c.setting].data())).toInt(),
+                  c.shown)
+            << c.name;
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
 
 TEST_F(PrefsLookups, ZodiacPickTurnsTheNatalChartIntoTheNewZodiac) {
     for (const char* button : {"btnOK", "btnCancel"}) {

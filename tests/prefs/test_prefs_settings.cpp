@@ -66,7 +66,7 @@ protected:
         engine::ChartEngine& e = app::SharedEngine();
         for (int i = 1; i <= engine::kBodyCount; ++i) e.NatalPositions[i] = 20.0 * i + shift;
         for (int h = 1; h <= 12; ++h) e.NatalCusps[h] = 30.0 * (h - 1) + shift;
-        app::BuildNatalTexts(e);
+        engine::BuildNatalTexts(e);
     }
 };
 

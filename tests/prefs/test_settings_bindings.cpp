@@ -77,11 +77,11 @@ TEST(SettingBindings, EveryKeyOnceInBothOrders) {
             EXPECT_FALSE(row.control.empty()) << row.key;
         }
     }
-    // The confirmation writes 239 keys, the opening reads 212, and both handle the birth
-    // place's hemispheres besides.
-    EXPECT_EQ(prefs::StoreOrder().size(), 239u + 2u);
+    // The confirmation writes 239 keys and the natal chart's 3 calculation settings, the opening
+    // reads 212, and both handle the birth place's hemispheres besides.
+    EXPECT_EQ(prefs::StoreOrder().size(), 239u + 3u + 2u);
     EXPECT_EQ(prefs::LoadOrder().size(), 212u + 2u);
-    EXPECT_EQ(writeOnly, 27);
+    EXPECT_EQ(writeOnly, 27 + 3);
     std::set<std::string_view> loaded;
     for (const SettingBinding* row : prefs::LoadOrder()) {
         ASSERT_NE(row, nullptr);
@@ -104,7 +104,7 @@ TEST(SettingBindings, StepsFollowEachOtherAndHoldTheirKeys) {
         EXPECT_GE(row->loadStep, step) << row->key;
         step = row->loadStep;
     }
-    const std::map<int, std::size_t> store = {{1, 52}, {2, 59}, {3, 27 + 12 + 2}, {4, 52},
+    const std::map<int, std::size_t> store = {{1, 52}, {2, 59}, {3, 27 + 3 + 12 + 2}, {4, 52},
                                               {5, 2},  {7, 15}, {9, 18},          {12, 2}};
     for (const auto& [s, count] : store) EXPECT_EQ(StoreKeys(s).size(), count) << "store step " << s;
     const std::map<int, std::size_t> load = {{1, 52}, {2, 59}, {3, 14 + 2}, {5, 52}, {6, 35}};
@@ -156,7 +156,10 @@ TEST(SettingBindings, NatalNoticeAndOuterWheelOrders) {
               (std::vector<std::string>{"NNodePos", "ChironPos", "FortunePos", "AscPos", "MCPos"}));
     EXPECT_EQ(natal[15], "House1");
     EXPECT_EQ(natal[26], "House12");
-    EXPECT_EQ(natal[27], "NDay");
+    // The calculation settings the chart was computed with follow the chart.
+    EXPECT_EQ(std::vector<std::string>(natal.begin() + 27, natal.begin() + 30),
+              (std::vector<std::string>{"NatalHouse", "NatalEphemeris", "NatalPFDay"}));
+    EXPECT_EQ(natal[30], "NDay");
     EXPECT_EQ(natal.back(), "DST");
     EXPECT_EQ(StoreKeys(5), (std::vector<std::string>{"AMPM", "DegreeType"}));
 
