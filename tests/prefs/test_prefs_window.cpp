@@ -23,12 +23,15 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
 #include "clock/menus.h"
 #include "prefs/prefs_widgets.h"
 #include "prefs_fixture.h"
+#include "support/focus_mark_check.h"
+#include "support/text_fit_check.h"
 
 namespace kelvaronde::prefstest {
 namespace {
@@ -290,6 +293,65 @@ TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
     EXPECT_NE(before, list) << "Shift+Tab leaves the list";
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// The natal list's four columns share the inside of the list (10, 40, 10 and 40 per cent,
+// less the vertical scroll bar when it shows) at every desktop font: nothing lies beyond the
+// viewport, so Right, End and a click on the cusp column never shift the view sideways.
+TEST_F(PrefsWindow, NatalListColumnsFillItsInsideAtEveryDesktopFont) {
+    for (int points : {9, 11, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        test::ScopedDesktopFont font(points);
+        wPrefs* w = Window();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->TabPanel1()->setCurrentIndex(1);
+        auto* list = w->Get<QTableWidget>("lstNatalPos");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        QApplication::processEvents();
+
+        const int inside = list->viewport()->width();
+        int sum = 0;
+        for (int c = 0; c < 4; ++c) sum += list->columnWidth(c);
+        EXPECT_LE(sum, inside) << "columns " << list->columnWidth(0) << " " << list->columnWidth(1) << " "
+                               << list->columnWidth(2) << " " << list->columnWidth(3);
+        EXPECT_GE(sum, inside - 3) << "the columns fill the list";
+        const double shares[] = {0.1, 0.4, 0.1, 0.4};
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(list->columnWidth(c), shares[c] * inside, 2.0) << "column " << c;
+        }
+
+        list->setFocus(Qt::TabFocusReason);
+        const QRect cusp = list->visualRect(list->model()->index(3, 3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cusp.center());
+        EXPECT_EQ(list->columnViewportPosition(0), 0) << "after a click on the cusp column";
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
+            QTest::keyClick(list, key);
+            EXPECT_EQ(list->columnViewportPosition(0), 0) << "after key " << key;
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        }
+        CloseWindow();
+    }
+}
+
+// The natal list with the keyboard focus shows a ring that stands out from the page and from
+// the list's ground, in the light and the dark palette, and only while it has the focus.
+TEST_F(PrefsWindow, TheFocusedNatalListShowsAMarkInLightAndDarkPalettes) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedPalette palette(dark);
+        wPrefs* w = Window();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->TabPanel1()->setCurrentIndex(1);
+        auto* list = w->Get<QTableWidget>("lstNatalPos");
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(test::ShowsFocusMark(list, w->Get<QPushButton>("btnGetData")));
+        CloseWindow();
+    }
 }
 
 // The tip a user sees resting the pointer at a point of a page: the tip event goes where Qt
