@@ -1,5 +1,6 @@
 // The ink over the void-of-course disc: whatever the desktop's mode, the rings, ticks, glyphs
-// and labels drawn on the disc contrast with it, in the single and the double wheel.
+// and labels drawn on the disc contrast with it, in the single and the double wheel; a text
+// reaching past the disc's edge reads on both grounds, with large bodies too.
 #include <gtest/gtest.h>
 
 #include <QRectF>
