@@ -1,6 +1,6 @@
 #pragma once
 // The small drawing context that the wheel drawing paints through: a current colour, pen
-// width, font name, font unit and text size, and outlines, fills, lines and texts. Every
+// width, font name, font unit, text size and side of an oval to draw on, and outlines, fills, lines and texts. Every
 // text goes into a clip box made by Clip, which starts with the state that its parent holds
 // at that moment and is independent of it afterwards. QtDrawContext paints with QPainter;
 // RecordingContext keeps a log of what was drawn for the tests.
@@ -19,6 +19,14 @@ using engine::Color;
 // logical coordinate grid); Default: the context's own unit, which is the same here.
 enum class FontUnit { Default, Points };
 
+// Drawing held to the inside or the outside of an oval (the ellipse inscribed in the box x, y,
+// width, height of the root context's pixels), or not held at all.
+struct OvalClip {
+    enum class Side { None, Inside, Outside };
+    Side side = Side::None;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 // The state every context carries: a clip box starts with a copy of its parent's.
 struct DrawState {
     Color foreColor = 0x00000000;
@@ -26,6 +34,7 @@ struct DrawState {
     std::string textFont = "System";
     FontUnit unit = FontUnit::Default;
     float textSize = 12.0F;
+    OvalClip oval;
 };
 
 // A rectangle in pixels of the root context; empty when width or height is not above 0.
@@ -57,6 +66,9 @@ public:
     FontUnit Unit() const { return state_.unit; }
     void SetTextSize(float size) { state_.textSize = size; }
     float TextSize() const { return state_.textSize; }
+    // Everything drawn from here on shows only on that side of the oval (within the box).
+    void SetOvalClip(const OvalClip& clip) { state_.oval = clip; }
+    const OvalClip& Oval() const { return state_.oval; }
 
     // Shapes, in pixels; an oval is the ellipse inscribed in the box (x, y, width, height).
     virtual void FillRect(double x, double y, double width, double height) = 0;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -86,8 +87,18 @@ QtDrawContext::QtDrawContext(BoxKey, std::shared_ptr<Shared> shared, const DrawS
 
 QtDrawContext::PaintScope::PaintScope(const QtDrawContext& g) : p(*g.shared_->painter) {
     p.save();
-    if (g.IsBox()) {
-        p.setClipRect(QRectF(g.OriginX(), g.OriginY(), g.Width(), g.Height()), Qt::IntersectClip);
+    const QRectF area(g.OriginX(), g.OriginY(), g.Width(), g.Height());
+    if (g.IsBox()) p.setClipRect(area, Qt::IntersectClip);
+    const OvalClip& oval = g.State().oval;
+    if (oval.side != OvalClip::Side::None) {
+        const QRectF ellipse(oval.x, oval.y, oval.width, oval.height);
+        QPainterPath path;
+        if (oval.side == OvalClip::Side::Outside) {
+            // With the odd-even rule, a rectangle round both less the ellipse.
+            path.addRect(area.united(ellipse).adjusted(-1, -1, 1, 1));
+        }
+        path.addEllipse(ellipse);
+        p.setClipPath(path, Qt::IntersectClip);
     }
 }
 

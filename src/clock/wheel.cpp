@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -83,9 +84,60 @@ WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSo
       ground_(engine.MoonVoid && settings.Get("SHowVOC").toBool()
                   ? Over(settings.Get("VOCColor").toColor(), frame.BC)
                   : frame.BC),
-      values_(settings, ink_) {}
+      values_(settings, ink_) {
+    if (engine.MoonVoid && values_.showVoidOfCourse) {
+        // Where the faces fill it: the double wheel's centre lies a pixel left and up.
+        const double D = FaceSize(frame.width, frame.height);
+        const double shift = engine.ShowOuter ? 1 : 0;
+        disc_ = {OvalClip::Side::Inside, frame.width / 2.0 - shift - D / 2,
+                 frame.height / 2.0 - shift - D / 2, D, D};
+    }
+}
 
 Color WheelDrawing::Ink(Color color) const { return ReadableInk(color, ground_); }
+
+Color WheelDrawing::PageInk(Color color) const {
+    return ReadableInk(color == ink_.FC ? frame_.FC : color, frame_.BC);
+}
+
+void WheelDrawing::DrawText(DrawContext& box, std::string_view text, double x, double baselineY,
+                            Color color) {
+    bool onDisc = true;
+    bool onPage = false;
+    if (disc_.side != OvalClip::Side::None) {
+        const InkBox ink = box.TextInk(text, x, baselineY);
+        if (!ink.Empty()) {
+            // The ink's box against the disc's circle: its farthest corner lies outside when
+            // any of it does, and its nearest point inside when any of it does.
+            const double r = disc_.width / 2;
+            const double cx = disc_.x + r;
+            const double cy = disc_.y + r;
+            const double farX = std::max(std::abs(ink.x - cx), std::abs(ink.x + ink.width - cx));
+            const double farY = std::max(std::abs(ink.y - cy), std::abs(ink.y + ink.height - cy));
+            const double nearX = std::max({ink.x - cx, 0.0, cx - (ink.x + ink.width)});
+            const double nearY = std::max({ink.y - cy, 0.0, cy - (ink.y + ink.height)});
+            onPage = std::hypot(farX, farY) > r;
+            onDisc = std::hypot(nearX, nearY) < r;
+        }
+    }
+    const bool split = onDisc && onPage;
+    const OvalClip before = box.Oval();
+    if (onDisc) {
+        box.SetForeColor(Ink(color));
+        if (split) box.SetOvalClip(disc_);
+        box.DrawString(text, x, baselineY);
+    }
+    if (onPage) {
+        box.SetForeColor(PageInk(color));
+        if (split) {
+            OvalClip outside = disc_;
+            outside.side = OvalClip::Side::Outside;
+            box.SetOvalClip(outside);
+        }
+        box.DrawString(text, x, baselineY);
+    }
+    box.SetOvalClip(before);
+}
 
 void WheelDrawing::Paint(DrawContext& g) {
     const double rot = WheelRotation(engine_);
@@ -156,6 +208,8 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
     g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetFontUnit(FontUnit::Points);
     g.SetTextSize(static_cast<float>(D / 14.78));
+    // A sign without a colour of its own takes the one before it.
+    Color signColor = ink_.FC;
     for (int n = 1; n <= 12; ++n) {
         const double L = 15 + (n - 1) * 30;
         const double a = ((R - L) * kShortPi / 180) - kShortHalfPi;
@@ -163,9 +217,9 @@ void WheelDrawing::DrawWheel(DrawContext& g, double rot) {
         const double gx = cx + std::cos(a) * r;
         const double gy = cy + std::sin(a) * r;
         const double w = 50 * unit;
-        if (const auto& color = values_.signColors[n]) g.SetForeColor(Ink(*color));
+        if (const auto& color = values_.signColors[n]) signColor = *color;
         auto box = g.Clip(gx - w / 2, gy - (w + w * 0.2) / 2, w, w + w * 0.2);
-        box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
+        DrawText(*box, engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w, signColor);
     }
     g.SetForeColor(ink_.FC);
 }
@@ -219,13 +273,14 @@ void WheelDrawing::DrawDWheel(DrawContext& g, double rot) {
 
     g.SetTextFont(platform::kHamburgSymbolsFamily);
     g.SetTextSize(static_cast<float>(D / 18.78));
+    Color signColor = ink_.FC;
     for (int n = 1; n <= 12; ++n) {
         const double L = 15 + (n - 1) * 30;
         const Point gp = point(L, (D - D / 3.7) / 2);
         const double w = 40 * unit;
-        if (const auto& color = values_.signColors[n]) g.SetForeColor(Ink(*color));
+        if (const auto& color = values_.signColors[n]) signColor = *color;
         auto box = g.Clip(gp.x - w / 2, gp.y - (w + 0.2 * w) / 2, w, w + 0.2 * w);
-        box->DrawString(engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w);
+        DrawText(*box, engine::ShownGlyph(engine_.SignGlyphs[n]), w / 11, w, signColor);
     }
     g.SetForeColor(ink_.FC);
 }
@@ -302,9 +357,10 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         const double dx = x0 + ca * e;
         const double dy = y0 + sa * e;
 
-        g.SetForeColor(ink_.FC);
-        if (P == 1 || P == 7) g.SetForeColor(Ink(kRed));
-        if (P == 4 || P == 10) g.SetForeColor(Ink(kBlue));
+        Color lineColor = ink_.FC;
+        if (P == 1 || P == 7) lineColor = kRed;
+        if (P == 4 || P == 10) lineColor = kBlue;
+        g.SetForeColor(Ink(lineColor));
         g.SetPenWidth(angle ? std::round(3 * u) : 1);
         g.DrawLine(x0, y0, x0 + ca * l, y0 + sa * l);
 
@@ -313,21 +369,18 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         };
         if (values_.cuspNumberType == 1) {
             auto box = degreesBox();
-            box->SetForeColor(Ink(values_.numberColor));
             box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / 39));
-            box->DrawString(LeftChars(texts[P], 2), s / 6, s);
+            DrawText(*box, LeftChars(texts[P], 2), s / 6, s, values_.numberColor);
         }
         if (values_.cuspNumberType == 2) {
             auto box = degreesBox();
-            box->SetForeColor(Ink(values_.numberColor));
             box->SetTextSize(degreesSize);
             g.SetTextSize(static_cast<float>(D / k.degreesSizeType2));
-            box->DrawString(LeftChars(texts[P], 2), s / 6, s);
+            DrawText(*box, LeftChars(texts[P], 2), s / 6, s, values_.numberColor);
             auto minutes = g.Clip(mx - s / 2, my - (s + s * 0.1) / 2, s, s + s * 0.1);
-            minutes->SetForeColor(Ink(values_.numberColor));
             g.SetTextSize(static_cast<float>(D / 39));
-            minutes->DrawString(RightChars(texts[P], 2), s / 6, s);
+            DrawText(*minutes, RightChars(texts[P], 2), s / 6, s, values_.numberColor);
         }
 
         const double next = cusps[P == 12 ? 1 : P + 1];
@@ -339,7 +392,7 @@ void WheelDrawing::DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel) 
         const double hx = cx + (std::cos(b) * (D / 3)) / kk;
         const double hy = cy + (std::sin(b) * (D / 3)) / kk;
         auto number = g.Clip(hx - s / 2, hy - (s + s * 0.1) / 2, s, s + s * 0.1);
-        number->DrawString(std::to_string(P), s / 6, s);
+        DrawText(*number, std::to_string(P), s / 6, s, lineColor);
     }
 }
 
@@ -392,14 +445,12 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
 
     const double w = 55 * u * PS;
     auto glyphBox = g.Clip(glyph.x - w / 2, glyph.y - (w + 0.3 * w) / 2, w, w + 0.3 * w);
-    glyphBox->SetForeColor(Ink(engine_.BodyColors[k]));
-    if (retrograde && (values_.retroType == 1 || values_.retroType == 2)) {
-        glyphBox->SetForeColor(Ink(values_.retroColor));
-    }
+    Color glyphColor = engine_.BodyColors[k];
+    if (retrograde && (values_.retroType == 1 || values_.retroType == 2)) glyphColor = values_.retroColor;
 
     if (ring.glyphSize > 0) glyphBox->SetTextSize(static_cast<float>(ring.glyphSize * u * PS));
     const std::string glyphText(engine::ShownGlyph(engine_.BodyGlyphs[i]));
-    glyphBox->DrawString(glyphText, w / ring.glyphX, w);
+    DrawText(*glyphBox, glyphText, w / ring.glyphX, w, glyphColor);
 
     const double b = 25 * u * PS;
     auto labelBox = [&](const Point& p) {
@@ -445,19 +496,16 @@ void WheelDrawing::DrawRingBody(DrawContext& g, const Ring& ring, int i, double 
 
     const std::string& position = (*ring.texts)[i];
     auto degrees = labelBox(slot1);
-    degrees->SetForeColor(Ink(ring.numberColor));
     degrees->SetTextSize(static_cast<float>(20 * u * PS));
-    if (values_.planetNumberType > 0) degrees->DrawString(LeftChars(position, 2), 0, b);
+    if (values_.planetNumberType > 0) DrawText(*degrees, LeftChars(position, 2), 0, b, ring.numberColor);
     auto minutes = labelBox(slot2);
-    minutes->SetForeColor(Ink(ring.numberColor));
     minutes->SetTextSize(static_cast<float>(16 * u * PS));
-    if (values_.planetNumberType == 2) minutes->DrawString(MidChars(position, 6, 2), 0, b);
+    if (values_.planetNumberType == 2) DrawText(*minutes, MidChars(position, 6, 2), 0, b, ring.numberColor);
 
     if (retrograde && (values_.retroType == 0 || values_.retroType == 2)) {
         auto mark = labelBox(Point{markX, markY});
-        mark->SetForeColor(ink_.FC);
         mark->SetTextSize(static_cast<float>(16 * u * PS));
-        mark->DrawString(">", 0, b);
+        DrawText(*mark, ">", 0, b, ink_.FC);
     }
 
     g.SetForeColor(Ink(kRed));

@@ -9,13 +9,15 @@
 // the disc's lightness, whatever the desktop's mode; and every colour drawn on the face or
 // the disc (signs, cusps, numbers, bodies, lines) is drawn through ReadableInk, a lighter or
 // darker shade where the user's or the design's colour has too little contrast with what
-// lies under it (the settings keep the colours as chosen). It writes two things into the
+// lies under it (the settings keep the colours as chosen); a text that reaches past the
+// disc's edge is drawn there in the page's ink. It writes two things into the
 // engine: the body colours (colour selection and dark-mode adjustment, which persist), and,
 // while the natal chart is drawn inside, the present and natal arrays, which it exchanges for
 // the length of one method and always exchanges back.
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "clock/draw_context.h"
 #include "clock/wheel_support.h"
@@ -99,12 +101,21 @@ private:
 
     // A colour as it is drawn on the face: ReadableInk over the ground.
     Color Ink(Color color) const;
+    // A colour chosen for the face (by the ink's rules) as it is drawn where the page shows
+    // past the void-of-course disc: the page's own foreground in place of the ink's, and
+    // ReadableInk over the page.
+    Color PageInk(Color color) const;
+    // Draws a text into its box in the colour chosen for the face: in Ink(color) over the
+    // face; while the disc is shown, the part of its ink that lies past the disc's edge in
+    // PageInk(color), so that every part reads on the ground it covers.
+    void DrawText(DrawContext& box, std::string_view text, double x, double baselineY, Color color);
 
     engine::ChartEngine& engine_;
     const engine::SettingsSource& settings_;
     WheelFrame frame_;  // the page: its background, and the outer circle drawn on its edge
     WheelFrame ink_;    // everything drawn on the face (InkFrame)
     Color ground_;      // what lies under that ink: the page, or the disc over it
+    OvalClip disc_;     // the void-of-course disc (side None while it is not shown)
     PaintSettings values_;
 };
 

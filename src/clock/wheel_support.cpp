@@ -7,6 +7,7 @@
 
 #include "app/default_settings.h"
 #include "app/qt_color.h"
+#include "platform/focus_ring.h"
 
 namespace kelvaronde::clock {
 
@@ -110,18 +111,10 @@ Color Over(Color color, Color background) {
     return Rgb(channel(16), channel(8), channel(0));
 }
 
-double RelativeLuminance(Color opaque) {
-    auto linear = [&](int shift) {
-        const double c = static_cast<double>((opaque >> shift) & 0xFF) / 255;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
-}
+double RelativeLuminance(Color opaque) { return platform::RelativeLuminance(app::ToQColor(opaque)); }
 
 double ContrastRatio(Color a, Color b) {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return platform::ContrastRatio(app::ToQColor(a), app::ToQColor(b));
 }
 
 bool IsLightColor(Color color, Color background) {

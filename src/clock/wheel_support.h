@@ -89,12 +89,12 @@ void SelectNatalColors(engine::ChartEngine& engine, const engine::SettingsSource
 // the opaque background colour.
 Color Over(Color color, Color background);
 
-// Relative luminance (0 black .. 1 white) of an opaque colour, as WCAG 2 defines it: the
-// sRGB channels linearised, weighted 0.2126 R + 0.7152 G + 0.0722 B.
+// Relative luminance (0 black .. 1 white) of an opaque colour, as WCAG 2 defines it
+// (platform::RelativeLuminance, which the window lists' focus rings are measured by too).
 double RelativeLuminance(Color opaque);
 
-// WCAG 2 contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05) with L1 the lighter
-// luminance; 1 (no contrast) to 21 (black and white).
+// WCAG 2 contrast ratio of two opaque colours (platform::ContrastRatio): 1 (no contrast) to
+// 21 (black and white).
 double ContrastRatio(Color a, Color b);
 
 // True when a colour looks light when laid over the opaque background colour: black ink has

@@ -18,6 +18,7 @@
 #include "app/engine_startup.h"
 #include "app/window_place.h"
 #include "info/shared_window.h"
+#include "platform/focus_ring.h"
 #include "platform/glyphs.h"
 #include "platform/text_fit.h"
 
@@ -193,8 +194,10 @@ void InfoListWindow::SetUpList(QTableWidget* list, const ControlDesign& design) 
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setDragEnabled(false);
-    // Tab and Shift+Tab move on to the window's next control, not from cell to cell.
+    // Tab and Shift+Tab move on to the window's next control, not from cell to cell; the list
+    // shows that it has the focus by a ring.
     list->setTabKeyNavigation(false);
+    platform::ShowFocusRing(list);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(mDesign.horizontalScrollBar ? Qt::ScrollBarAsNeeded
                                                                    : Qt::ScrollBarAlwaysOff);

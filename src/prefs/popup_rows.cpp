@@ -46,6 +46,13 @@ QStringList OpenRows(std::string_view controlName) {
 
 double TimeZoneOfRow(int row) { return -12.0 + 0.25 * row; }
 
+QString ZoneRowText(double hours) {
+    const long long minutes = std::llround(std::fabs(hours) * 60);
+    const QString sign = hours < 0 && minutes > 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(minutes / 60) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 std::optional<int> TimeZoneRowOf(double hours) {
     if (!std::isfinite(hours)) return std::nullopt;
     const float wanted = static_cast<float>(hours);
@@ -61,8 +68,8 @@ bool SelectTimeZone(QComboBox& box, double hours) {
         box.setCurrentIndex(*row);
         return true;
     }
-    // The zone's own row: its text shows the hours to the second of time, its data holds them.
-    const QString text = QString::number(hours, 'g', 8);
+    // The zone's own row: its text shows the hours and minutes, its data holds the hours exactly.
+    const QString text = ZoneRowText(hours);
     if (box.count() <= kTimeZoneRowCount) {
         box.addItem(text, hours);
     } else {

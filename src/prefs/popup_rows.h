@@ -32,6 +32,10 @@ QStringList OpenRows(std::string_view controlName);
 
 // Time-zone rows: row k stands for -12 + 0.25 k hours.
 double TimeZoneOfRow(int row);
+// The text of a zone's own row (off the quarter-hour grid): its hours and minutes, rounded to
+// the minute, as "h:mm" with a "-" west of Greenwich: 0.3427777 hours is "0:21", -3.2 is
+// "-3:12".
+QString ZoneRowText(double hours);
 // Takes hours; returns the row whose number equals them in single precision (so a stored
 // quarter hour always finds its row), or nullopt for a value off the quarter-hour grid, outside
 // -12 to 14 or not finite.
@@ -42,7 +46,7 @@ inline constexpr double kWidestTimeZone = 24.0;
 
 // Takes a time-zone pop-up filled with TimeZoneRows and hours; selects the row of those hours.
 // Hours that have no row (off the quarter-hour grid) get one row of their own after the grid,
-// showing them and holding them exactly; a later zone without a row takes that row over.
+// showing them as ZoneRowText and holding them exactly; a later zone without a row takes that row over.
 // False, selecting nothing, for hours that are not finite or beyond kWidestTimeZone.
 bool SelectTimeZone(QComboBox& box, double hours);
 

@@ -4,13 +4,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
 #include <QTableWidget>
 
 #include <string>
@@ -179,20 +177,8 @@ void wPrefs::DrawNatalList() {
         list->setItem(h - 1, 2, cell(std::to_string(h)));
         list->setItem(h - 1, 3, natal(engine.NatalCuspTexts[static_cast<std::size_t>(h)]));
     }
-    // Columns of 10, 40, 10 and 40 per cent of the list's inner width (less a scroll bar when
-    // the rows need one).
-    int width = list->width() - 2 * list->frameWidth();
-    int rowsHeight = 0;
-    for (int row = 0; row < list->rowCount(); ++row) rowsHeight += list->rowHeight(row);
-    if (rowsHeight > list->height() - 2 * list->frameWidth()) {
-        width -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    }
-    const int narrow = width / 10;
-    const int wide = (width - 2 * narrow) / 2;
-    list->setColumnWidth(0, narrow);
-    list->setColumnWidth(1, wide);
-    list->setColumnWidth(2, narrow);
-    list->horizontalHeader()->setStretchLastSection(true);
+    // The rows decide whether a scroll bar takes part of the width.
+    if (auto* shared = qobject_cast<ShareColumnsList*>(list)) shared->FitColumns();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "prefs/prefs_widgets.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace kelvaronde::prefs {
 
@@ -26,6 +29,43 @@ constexpr int kBusyPeriodMs = 100;
 // Space above the frame line that the caption takes, and the caption's inset from the left.
 constexpr int kCaptionInset = 8;
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ShareColumnsList::ShareColumnsList(std::vector<int> percents, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(percents.size()), parent), mPercents(std::move(percents)) {
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+}
+
+int ShareColumnsList::SharedWidth() const {
+    const QSize inside = maximumViewportSize();
+    int width = inside.width();
+    int rowsHeight = 0;
+    for (int row = 0; row < rowCount(); ++row) rowsHeight += rowHeight(row);
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rowsHeight > inside.height())) {
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    }
+    return std::max(width, 0);
+}
+
+void ShareColumnsList::FitColumns() {
+    const int width = SharedWidth();
+    int used = 0;
+    for (std::size_t c = 0; c < mPercents.size(); ++c) {
+        const bool last = c + 1 == mPercents.size();
+        const int column = last ? width - used : width * mPercents[c] / 100;
+        setColumnWidth(static_cast<int>(c), std::max(column, 0));
+        used += column;
+    }
+}
+
+void ShareColumnsList::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    FitColumns();
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <vector>
@@ -59,6 +60,28 @@ protected:
 private:
     QTimer* mTimer = nullptr;
     int mStep = 0;
+};
+
+// A table whose columns share the inside of its frame by fixed per-cent parts (the last takes
+// what rounding leaves), less the vertical scroll bar while the rows need one; nothing lies
+// beyond its width, so it never scrolls sideways. The columns follow its size, and its owner
+// calls FitColumns after it changes the rows.
+class ShareColumnsList final : public QTableWidget {
+    Q_OBJECT
+public:
+    ShareColumnsList(std::vector<int> percents, QWidget* parent = nullptr);
+
+    // Sets the column widths from the list's present size and rows.
+    void FitColumns();
+    // The width the columns share: the inside of the frame, less the vertical scroll bar when
+    // the rows are taller than the inside.
+    int SharedWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<int> mPercents;
 };
 
 // A group box drawn as a frame with its caption. Its controls are not its children: they are

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/focus_ring.h"
 #include "platform/glyphs.h"
 #include "prefs/prefs_nonvisual.h"
 #include "prefs/prefs_widgets.h"
@@ -312,7 +313,7 @@ QObject* WindowBuilder::Create(const ControlRow& row, QWidget* parent) {
     case ControlKind::ListBox: {
         // The one list box: four columns of 10, 40, 10 and 40 per cent of its width, a blank
         // heading row (not shown), grid lines, one row selectable at a time.
-        auto* list = new QTableWidget(0, 4, parent);
+        auto* list = new ShareColumnsList({10, 40, 10, 40}, parent);
         list->horizontalHeader()->setVisible(false);
         list->verticalHeader()->setVisible(false);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -324,11 +325,11 @@ QObject* WindowBuilder::Create(const ControlRow& row, QWidget* parent) {
         list->setGridStyle(Qt::DotLine);
         list->setWordWrap(false);
         list->setTextElideMode(Qt::ElideNone);
-        list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list->horizontalHeader()->setMinimumSectionSize(1);
         list->setDragEnabled(false);
-        // Tab and Shift+Tab move on to the window's next control, not from cell to cell.
+        // Tab and Shift+Tab move on to the window's next control, not from cell to cell; the
+        // list shows that it has the focus by a ring.
         list->setTabKeyNavigation(false);
+        platform::ShowFocusRing(list);
         widget = list;
         break;
     }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,28 @@ inline std::string MinuteTimeText(int hour, int minute) {
     if (minute < 10) text += '0';
     text += std::to_string(minute);
     return text;
+}
+
+// The report's line layout, the one place that writes it. ReportLead takes the day's short
+// date and a time of MinuteTimeText; returns the lead of a minute's first line: the date, "-"
+// and the time. ReportLine takes a lead (empty on the minute's later lines), the pair with
+// its aspect glyph (first body, aspect, second body) and the orb text; returns the line: the
+// lead, "  ", the pair, "  ", the orb text, "  " and a carriage return.
+inline std::string ReportLead(std::string_view dateText, std::string_view timeText) {
+    std::string lead(dateText);
+    lead += '-';
+    lead += timeText;
+    return lead;
+}
+
+inline std::string ReportLine(std::string_view lead, std::string_view pair, std::string_view orbText) {
+    std::string line(lead);
+    line += "  ";
+    line += pair;
+    line += "  ";
+    line += orbText;
+    line += "  \r";
+    return line;
 }
 
 // What a scan reads besides the charts.
@@ -129,9 +152,8 @@ public:
 
     // Steps the next minute: computes its chart and tests, in pair order (first body 1..14,
     // then second body above it, both switched on in ScanFlags), every pair. Returns the
-    // block of this minute's new hits, one line each: on the first line the date, "-" and the
-    // time, then on every line "  ", the pair with its aspect glyph, "  ", the orb text, "  "
-    // and a carriage return. Empty when the minute brings nothing new or the scan is done.
+    // block of this minute's new hits, one ReportLine each, the first with the ReportLead of
+    // the date and the minute. Empty when the minute brings nothing new or the scan is done.
     std::string Step() {
         if (Done()) return {};
         const engine::LocalDateTime& minute = minutes_[next_];
@@ -152,16 +174,9 @@ public:
                 std::string key = chart.BodyGlyphs[bi] + aspectGlyph_ + chart.BodyGlyphs[bj];
                 if (std::find(reported_.begin(), reported_.end(), key) != reported_.end())
                     continue;
-                if (block.empty()) {
-                    block = dateText_;
-                    block += '-';
-                    block += MinuteTimeText(minute.hour, minute.minute);
-                }
-                block += "  ";
-                block += key;
-                block += "  ";
-                block += orbText_;
-                block += "  \r";
+                const std::string lead =
+                    block.empty() ? ReportLead(dateText_, MinuteTimeText(minute.hour, minute.minute)) : std::string();
+                block += ReportLine(lead, key, orbText_);
                 reported_.push_back(std::move(key));
             }
         }

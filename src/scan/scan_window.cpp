@@ -123,9 +123,8 @@ QString WidestReportLine(const QFont& font, int firstYear) {
         for (const char* mark : {"+", "-", "="}) orbs.push_back(engine::OrbText(degrees + 59.0 / 60, mark));
     }
     const std::string body = widest(bodies, true);
-    const std::string line = widest(dates, false) + "-" + widest(times, false) + "  " + body +
-                             widest(aspects, true) + body + "  " + widest(orbs, true);
-    return ShownReport(line);
+    return ShownReport(ReportLine(ReportLead(widest(dates, false), widest(times, false)),
+                                  body + widest(aspects, true) + body, widest(orbs, true)));
 }
 
 }  // namespace

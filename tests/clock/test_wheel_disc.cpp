@@ -1,11 +1,20 @@
 // The ink over the void-of-course disc: whatever the desktop's mode, the rings, ticks, glyphs
-// and labels drawn on the disc contrast with it, in the single and the double wheel.
+// and labels drawn on the disc contrast with it, in the single and the double wheel; a text
+// reaching past the disc's edge reads on both grounds, with large bodies too.
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/default_settings.h"
+#include "clock/draw_context_qt.h"
 #include "clock/draw_context_recording.h"
 #include "clock/wheel.h"
 #include "clock/wheel_fixture.h"
@@ -34,6 +43,30 @@ struct DiscCase {
     Color ink;          // expected colour of the face's lines, circles and house numbers
     Color number;       // expected colour of the cusp degrees ("NumberColor" at its default)
 };
+
+// The grounds a recorded text's ink lies on: the void-of-course disc (the circle of the box
+// disc), the page round it, or both; measured as the drawing context measures a text, and
+// held to the side of the disc that the text was drawn on.
+struct Grounds {
+    bool disc = false;
+    bool page = false;
+};
+
+Grounds GroundsOf(const DrawOp& op, const QRectF& disc) {
+    const QRectF box(op.boxX, op.boxY, op.boxWidth, op.boxHeight);
+    const QRectF ink = QtDrawContext::TextInk(op.state, op.text, op.a, op.b, op.inBox ? &box : nullptr);
+    if (ink.isEmpty()) return {};
+    const double r = disc.width() / 2;
+    const QPointF c = disc.center();
+    const double farX = std::max(std::abs(ink.left() - c.x()), std::abs(ink.right() - c.x()));
+    const double farY = std::max(std::abs(ink.top() - c.y()), std::abs(ink.bottom() - c.y()));
+    const double nearX = std::max({ink.left() - c.x(), 0.0, c.x() - ink.right()});
+    const double nearY = std::max({ink.top() - c.y(), 0.0, c.y() - ink.bottom()});
+    Grounds g{std::hypot(nearX, nearY) < r, std::hypot(farX, farY) > r};
+    if (op.state.oval.side == OvalClip::Side::Inside) g.page = false;
+    if (op.state.oval.side == OvalClip::Side::Outside) g.disc = false;
+    return g;
+}
 
 TEST(VoidOfCourseDisc, InkOnTheDiscContrastsWithIt) {
     constexpr Color kHalfBlack = 0x80000000;
@@ -117,6 +150,74 @@ TEST(VoidOfCourseDisc, InkOnTheDiscContrastsWithIt) {
         ASSERT_FALSE(sun.empty());
         EXPECT_EQ(sun[0].state.foreColor, c.ink);
     }
+}
+
+// With the Moon void of course and large bodies, glyphs and labels of the outer rings reach
+// past the disc's edge onto the page: every part of every text reads on the ground it covers
+// (3:1 or more), and a text that covers both grounds is drawn whole, one side of the edge
+// in each ink. Both palettes, both wheels, a square and a wide clock.
+TEST(VoidOfCourseDisc, EveryTextReadsOnEveryGroundItCovers) {
+    struct Case {
+        const char* name;
+        bool dark, doubleWheel;
+        int planetSize, width, height;
+        const char* disc;  // "VOCColor"
+    };
+    const Case cases[] = {
+        {"dark, double, 200", true, true, 200, 768, 768, "&h00FFCC66"},
+        {"dark, double, 150", true, true, 150, 768, 768, "&h00FFCC66"},
+        {"dark, double, 200, wide", true, true, 200, 900, 640, "&h00FFCC66"},
+        {"dark, single, 200", true, false, 200, 768, 768, "&h00FFCC66"},
+        {"light, double, 200", false, true, 200, 768, 768, "&h00FFCC66"},
+        {"light, double, 200, dark disc", false, true, 200, 768, 768, "&h00202060"},
+        {"light, single, 200, wide", false, false, 200, 900, 640, "&h00202060"},
+    };
+    int split = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedDarkMode mode(c.dark);
+        ChartEngine e = clocktest::PlausibleChart();
+        e.MoonVoid = true;
+        e.ShowOuter = c.doubleWheel;
+        SettingsSnapshot s = app::DefaultSettingsSnapshot();
+        s.Set("PlanetSize", static_cast<std::int64_t>(c.planetSize));
+        s.Set("VOCColor", c.disc);
+        s.Set("PlanetNumberType", static_cast<std::int64_t>(2));
+        s.Set("RetroType", static_cast<std::int64_t>(2));
+        const WheelFrame frame = WheelFrame::ForMode(c.width, c.height, c.dark);
+        RecordingContext g(c.width, c.height);
+        WheelDrawing(e, s, frame).Paint(g);
+        const std::vector<DrawOp>& ops = g.Ops();
+
+        const auto fills = OpsOf(ops, Kind::FillOval);
+        ASSERT_FALSE(fills.empty());
+        const QRectF disc(fills[0].a, fills[0].b, fills[0].c, fills[0].d);
+        const Color discGround = Over(s.Get("VOCColor").toColor(), frame.BC);
+
+        // Each text by its box and place: the grounds its ink covers, and those it is drawn on.
+        std::map<std::tuple<std::string, double, double, double, double>, std::pair<int, int>> covered;
+        for (const DrawOp& op : Strings(ops)) {
+            DrawOp whole = op;
+            whole.state.oval = {};
+            const Grounds needs = GroundsOf(whole, disc);
+            const Grounds drawn = GroundsOf(op, disc);
+            auto& seen = covered[{op.text, op.a, op.b, op.boxX, op.boxY}];
+            seen.first |= (needs.disc ? 1 : 0) | (needs.page ? 2 : 0);
+            seen.second |= (drawn.disc ? 1 : 0) | (drawn.page ? 2 : 0);
+            if (op.state.oval.side != OvalClip::Side::None) ++split;
+            for (const auto& [on, under] : {std::pair{drawn.disc, discGround}, std::pair{drawn.page, frame.BC}}) {
+                if (!on) continue;
+                EXPECT_GE(ContrastRatio(Over(op.state.foreColor, under), under), kLeastInkContrast)
+                    << "\"" << op.text << "\" at " << op.boxX << "," << op.boxY << ": " << std::hex
+                    << op.state.foreColor << " over " << under;
+            }
+        }
+        for (const auto& [key, seen] : covered) {
+            EXPECT_EQ(seen.second, seen.first) << "\"" << std::get<0>(key) << "\" at " << std::get<3>(key) << ","
+                                               << std::get<4>(key) << ": drawn on only part of its ink";
+        }
+    }
+    EXPECT_GT(split, 0) << "some text crosses the disc's edge";
 }
 
 TEST(VoidOfCourseDisc, LightnessOfAColourOverItsBackground) {
@@ -234,14 +335,27 @@ TEST(WheelInk, EveryInkContrastsWithWhatLiesUnderIt) {
             EXPECT_EQ(ops[first].state.foreColor, disc);
             ++first;
         }
+        // A text reaching past the disc is measured on each ground it covers.
+        const auto discFills = OpsOf(ops, Kind::FillOval);
+        const QRectF discBox = c.moonVoid ? QRectF(discFills[0].a, discFills[0].b, discFills[0].c, discFills[0].d)
+                                          : QRectF();
         int checked = 0;
         for (std::size_t i = first; i < ops.size(); ++i) {
             if (ops[i].kind == Kind::Clip) continue;
             ++checked;
-            const double contrast = ContrastRatio(Over(ops[i].state.foreColor, ground), ground);
-            EXPECT_GE(contrast, kLeastInkContrast)
-                << "op " << i << " (" << static_cast<int>(ops[i].kind) << " \"" << ops[i].text << "\") "
-                << std::hex << ops[i].state.foreColor;
+            std::vector<Color> grounds{ground};
+            if (c.moonVoid && ops[i].kind == Kind::DrawString) {
+                const Grounds on = GroundsOf(ops[i], discBox);
+                grounds.clear();
+                if (on.disc) grounds.push_back(ground);
+                if (on.page) grounds.push_back(frame.BC);
+            }
+            for (const Color under : grounds) {
+                const double contrast = ContrastRatio(Over(ops[i].state.foreColor, under), under);
+                EXPECT_GE(contrast, kLeastInkContrast)
+                    << "op " << i << " (" << static_cast<int>(ops[i].kind) << " \"" << ops[i].text << "\") "
+                    << std::hex << ops[i].state.foreColor << " over " << under;
+            }
         }
         EXPECT_GT(checked, 300);
         // The settings keep what the user chose.

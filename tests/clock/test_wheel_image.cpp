@@ -163,18 +163,40 @@ TEST(WheelImage, StandInSymbolsShrinkToFitTheirBoxes) {
     EXPECT_LT(boxed.height(), free.height()) << "shrunk, not cut";
 }
 
+// A context held to one side of an oval draws only there, within its clip box too: the wheel
+// draws a text that crosses the void-of-course disc's edge once on each side, in two inks.
+TEST(WheelImage, OvalClipKeepsDrawingToOneSide) {
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtDrawContext g(painter, 100, 100);
+    auto box = g.Clip(0, 0, 100, 60);
+    box->SetOvalClip({OvalClip::Side::Inside, 20, 20, 60, 60});
+    box->SetForeColor(0x00FF0000);
+    box->FillRect(0, 0, 100, 100);
+    box->SetOvalClip({OvalClip::Side::Outside, 20, 20, 60, 60});
+    box->SetForeColor(0x0000FF00);
+    box->FillRect(0, 0, 100, 100);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::red)) << "inside the oval";
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green)) << "outside the oval";
+    EXPECT_EQ(image.pixelColor(22, 22), QColor(Qt::green)) << "in the box's corner, off the oval";
+    EXPECT_EQ(image.pixelColor(50, 75), QColor(Qt::white)) << "below the box";
+}
+
 TEST(WheelImage, SaveSamplePictures) {
     const QByteArray dir = qgetenv("KELVARONDE_WHEEL_PNG_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "KELVARONDE_WHEEL_PNG_DIR not set";
     QDir().mkpath(QString::fromLocal8Bit(dir));
     for (bool dark : {false, true}) {
         for (bool outer : {false, true}) {
-            for (const char* variant : {"", "_natal_inside", "_whole_houses", "_void_moon"}) {
+            for (const char* variant : {"", "_natal_inside", "_whole_houses", "_void_moon", "_void_moon_size_200"}) {
                 ChartEngine e = clocktest::PlausibleChart();
                 e.ShowOuter = outer;
                 e.NatalInner = std::string_view(variant) == "_natal_inside";
-                e.MoonVoid = std::string_view(variant) == "_void_moon";
+                e.MoonVoid = std::string_view(variant).starts_with("_void_moon");
                 SettingsSnapshot s = app::DefaultSettingsSnapshot();
+                if (std::string_view(variant) == "_void_moon_size_200") s.Set("PlanetSize", static_cast<std::int64_t>(200));
                 if (std::string_view(variant) == "_whole_houses") s.Set("House", static_cast<std::int64_t>(engine::kWhole));
                 const QImage image = Render(e, s, 768, 768, dark);
                 const QString name = QStringLiteral("%1/wheel_%2_%3%4.png")

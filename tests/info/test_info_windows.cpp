@@ -34,6 +34,7 @@
 #include "app/window_place.h"
 #include "info_fixture.h"
 #include "platform/glyphs.h"
+#include "support/focus_mark_check.h"
 #include "support/settle.h"
 
 namespace kelvaronde::info {
@@ -334,6 +335,24 @@ TEST_F(InfoWindowsTest, ListsOpenWithNoRowSelected) {
         EXPECT_FALSE(list->selectionModel()->hasSelection());
         EXPECT_FALSE(list->currentIndex().isValid()) << "no row is the current one either";
         Close(w);
+    }
+}
+
+// A list with the keyboard focus shows a ring that stands out from the window and from the
+// list's ground, in the light and the dark palette; without the focus the ring goes.
+TEST_F(InfoWindowsTest, AFocusedListShowsAMarkInLightAndDarkPalettes) {
+    FillEveryList(app::SharedEngine());
+    for (bool dark : {false, true}) {
+        test::ScopedPalette palette(dark);
+        for (const ListWindowCase& c : kListWindows) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? ", dark" : ", light"));
+            ASSERT_TRUE(c.command());
+            InfoListWindow* w = c.open();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(test::ShowsFocusMark(w->List(), w->findChild<QPushButton*>(QStringLiteral("PushButton1"))));
+            Close(w);
+        }
     }
 }
 

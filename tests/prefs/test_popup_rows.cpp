@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <cmath>
 #include <limits>
 
@@ -83,6 +85,29 @@ TEST(PopupRows, StoredTimeZoneFindsItsRowOrNone) {
         {19801.0 / 3600.0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(prefs::TimeZoneRowOf(c.hours), c.row) << c.hours;
+}
+
+// A zone off the quarter-hour grid shows in its own row as hours and minutes, short enough
+// for the menu; the row holds the exact hours.
+TEST(PopupRows, ZoneOffTheGridShowsHoursAndMinutes) {
+    const struct {
+        double hours;
+        const char* text;
+    } cases[] = {
+        {0.3427777, "0:21"}, {3700.0 / 3600.0, "1:02"}, {-3.2, "-3:12"}, {5.999, "6:00"},
+        {-0.001, "0:00"},    {-0.01, "-0:01"},          {13.7625, "13:46"}, {-11.99, "-11:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(prefs::ZoneRowText(c.hours), QString::fromLatin1(c.text)) << c.hours;
+
+    QComboBox box;
+    box.addItems(prefs::TimeZoneRows());
+    ASSERT_TRUE(prefs::SelectTimeZone(box, 0.3427777));
+    EXPECT_EQ(box.currentText(), QStringLiteral("0:21"));
+    EXPECT_EQ(prefs::SelectedTimeZone(box), 0.3427777);
+    ASSERT_TRUE(prefs::SelectTimeZone(box, -3.2));
+    EXPECT_EQ(box.count(), prefs::kTimeZoneRowCount + 1) << "one row of its own, taken over";
+    EXPECT_EQ(box.currentText(), QStringLiteral("-3:12"));
+    EXPECT_EQ(prefs::SelectedTimeZone(box), -3.2);
 }
 
 TEST(PopupRows, YearRows) {

@@ -27,6 +27,7 @@
 #include "prefs/place_lookup.h"
 #include "prefs/zone_lookup.h"
 #include "prefs_fixture.h"
+#include "support/text_fit_check.h"
 
 namespace kelvaronde::prefstest {
 namespace {
@@ -462,7 +463,7 @@ TEST_F(PrefsLookups, ZoneWithoutARowOfItsOwnIsStoredSoThatOverrideGivesTheSameCh
         {"Tonga", "46800", "0", "13", false},
         {"Kiribati", "50400", "0", "14", false},
         {"Chatham in summer", "45900", "3600", "12.75", true},
-        {"off the quarter hours", "3700", "0", "1.0277778", false},
+        {"off the quarter hours", "3700", "0", "1:02", false},
         {"half an hour of daylight saving", "37800", "1800", "10", true},
     };
     for (const auto& c : cases) {
@@ -475,6 +476,9 @@ TEST_F(PrefsLookups, ZoneWithoutARowOfItsOwnIsStoredSoThatOverrideGivesTheSameCh
         const engine::ChartEngine computed = app::SharedEngine();
         EXPECT_EQ(Pop("popNTZone")->currentText(), QString::fromLatin1(c.shown)) << c.name;
         EXPECT_EQ(w->Get<QCheckBox>("cbNDST")->isChecked(), c.dstTick) << c.name;
+        for (const std::string& cut : test::TextsThatDoNotFit(w)) {
+            EXPECT_NE(cut.rfind("popNTZone", 0), 0U) << c.name << ": " << cut;
+        }
 
         CloseWithAndReopen("btnOK");
         EXPECT_EQ(Pop("popNTZone")->currentText(), QString::fromLatin1(c.shown)) << c.name << ": reopened";

@@ -2,7 +2,8 @@
 // as a modal child of the clock window, closed by OK, Cancel, Escape and the close box with the
 // clock repainted each time; one window at a time; the pop-ups filled before the window's Open;
 // the swatches' colour dialog and the keys a focused swatch takes; Tab out of the natal list;
-// the birth-data group's tip; Return in a place field.
+// the natal list's columns within its width and its focus ring; the birth-data group's tip;
+// Return in a place field.
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,37 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "clock/clock_canvas.h"
 #include "clock/clock_window.h"
 #include "clock/menus.h"
 #include "prefs/prefs_widgets.h"
 #include "prefs_fixture.h"
+#include "support/focus_mark_check.h"
+#include "support/text_fit_check.h"
 
 namespace kelvaronde::prefstest {
 namespace {
 
 using prefs::wPrefs;
 
-class PrefsWindow : public PrefsFixture {};
+class PrefsWindow : public PrefsFixture {
+protected:
+    // Shows the window, active, on its Natal page; returns the natal list (nullptr when the
+    // window did not become active or has none).
+    QTableWidget* ShowNatalList() {
+        wPrefs* w = Window();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
+        w->TabPanel1()->setCurrentIndex(1);
+        auto* list = w->Get<QTableWidget>("lstNatalPos");
+        if (list == nullptr || !QTest::qWaitFor([list] { return list->isVisible(); })) return nullptr;
+        QApplication::processEvents();
+        return list;
+    }
+};
 
 // Runs `inside` once the modal window is up, from inside its own event loop.
 void WhenOpen(std::function<void(wPrefs*)> inside) {
@@ -259,12 +278,7 @@ TEST_F(PrefsWindow, AFocusedSwatchTakesOnlyItsOwnKeys) {
 // one before it: from the list the keyboard alone reaches the birth data, "Override", OK and
 // Cancel, and comes back round to the list, which never scrolls sideways on the way.
 TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
-    wPrefs* w = Window();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->TabPanel1()->setCurrentIndex(1);
-    auto* list = w->Get<QTableWidget>("lstNatalPos");
+    QTableWidget* list = ShowNatalList();
     ASSERT_NE(list, nullptr);
     list->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), list);
@@ -290,6 +304,63 @@ TEST_F(PrefsWindow, TabWalksOutOfTheNatalListToEveryControl) {
     EXPECT_NE(before, list) << "Shift+Tab leaves the list";
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// The natal list's four columns share the inside of the list (10, 40, 10 and 40 per cent,
+// less the vertical scroll bar when it shows) at every desktop font: nothing lies beyond the
+// viewport, so Right, End and a click on the cusp column never shift the view sideways.
+TEST_F(PrefsWindow, NatalListColumnsFillItsInsideAtEveryDesktopFont) {
+    for (int points : {9, 11, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        test::ScopedDesktopFont font(points);
+        QTableWidget* list = ShowNatalList();
+        ASSERT_NE(list, nullptr);
+        auto expectShared = [list](const char* when) {
+            const int inside = list->viewport()->width();
+            int sum = 0;
+            for (int c = 0; c < 4; ++c) sum += list->columnWidth(c);
+            EXPECT_LE(sum, inside) << when << ": columns " << list->columnWidth(0) << " " << list->columnWidth(1)
+                                   << " " << list->columnWidth(2) << " " << list->columnWidth(3);
+            EXPECT_GE(sum, inside - 3) << when << ": the columns fill the list";
+            const double shares[] = {0.1, 0.4, 0.1, 0.4};
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_NEAR(list->columnWidth(c), shares[c] * inside, 2.0) << when << ": column " << c;
+            }
+        };
+        expectShared("as filled");
+
+        list->setFocus(Qt::TabFocusReason);
+        const QRect cusp = list->visualRect(list->model()->index(3, 3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cusp.center());
+        EXPECT_EQ(list->columnViewportPosition(0), 0) << "after a click on the cusp column";
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
+            QTest::keyClick(list, key);
+            EXPECT_EQ(list->columnViewportPosition(0), 0) << "after key " << key;
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        }
+
+        // Rows taller than the list bring the vertical scroll bar: the columns share what it
+        // leaves.
+        for (int k = 0; k < 10; ++k) list->insertRow(list->rowCount());
+        static_cast<prefs::ShareColumnsList*>(list)->FitColumns();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        expectShared("with a scroll bar");
+        CloseWindow();
+    }
+}
+
+// The natal list with the keyboard focus shows a ring that stands out from the page and from
+// the list's ground, in the light and the dark palette, and only while it has the focus.
+TEST_F(PrefsWindow, TheFocusedNatalListShowsAMarkInLightAndDarkPalettes) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedPalette palette(dark);
+        QTableWidget* list = ShowNatalList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(test::ShowsFocusMark(list, Window()->Get<QPushButton>("btnGetData")));
+        CloseWindow();
+    }
 }
 
 // The tip a user sees resting the pointer at a point of a page: the tip event goes where Qt

@@ -18,6 +18,7 @@
 
 #include "platform/now.h"
 #include "platform/text_fit.h"
+#include "scan/day_scan.h"
 #include "scan/scan_support.h"
 #include "scan/scan_window.h"
 #include "support/text_fit_check.h"
@@ -83,10 +84,10 @@ std::string WideReport() {
     int n = 0;
     for (int month = 1; month <= 12; ++month) {
         const QDate day(platform::CurrentDate().year(), month, 28);
-        report += scan::ShortDateText(day) + "-" + (month % 2 == 0 ? "23.58" : "1.38");
-        report += std::string("  ") + pairs[n % 5] + "  " + orbs[n % 4] + "  \r";
+        const std::string lead = scan::ReportLead(scan::ShortDateText(day), month % 2 == 0 ? "23.58" : "1.38");
+        report += scan::ReportLine(lead, pairs[n % 5], orbs[n % 4]);
         ++n;
-        report += std::string("  ") + pairs[n % 5] + "  " + orbs[n % 4] + "  \r";
+        report += scan::ReportLine("", pairs[n % 5], orbs[n % 4]);
         ++n;
     }
     return report;
