@@ -49,8 +49,8 @@ protected:
             // The script names its PID file; it must still be there when the script starts.
             const QString script = QString::fromUtf8(InstallLayout::Read(arguments.value(0)));
             const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^PID_FILE='([^']*)'$"), QRegularExpression::MultilineOption).match(script);
-            pidFile_ = m.captured(1);
+                QRegularExpression(QStringLiteral("^PID_FILE='(.*)'$"), QRegularExpression::MultilineOption).match(script);
+            pidFile_ = m.captured(1).replace(QStringLiteral("'\\''"), QStringLiteral("'"));
             call.pidFileExisted = !pidFile_.isEmpty() && QFileInfo::exists(pidFile_);
             calls_.append(call);
             return startResult_;
@@ -100,8 +100,9 @@ TEST_F(Initiater, WritesTheScriptIntoAFreshFolderStartsItAndDeletesThePidFile) {
 
     const QString text = QString::fromUtf8(InstallLayout::Read(script));
     EXPECT_TRUE(text.contains(QStringLiteral("APP_VERSION='4.4.17b235'\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("NEW_APP_PARENT='%1'\n").arg(layout_.NewApp())));
-    EXPECT_TRUE(text.contains(QStringLiteral("DECOMPRESSED_FOLDER_PATH='%1'\n").arg(layout_.Decompressed())));
+    EXPECT_TRUE(text.contains(QStringLiteral("NEW_APP_PARENT=%1\n").arg(InstallLayout::ShellQuoted(layout_.NewApp()))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("DECOMPRESSED_FOLDER_PATH=%1\n").arg(InstallLayout::ShellQuoted(layout_.Decompressed()))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("BACKUP_PARENT=\"\\$APP_PATH-\"'[0-9]{14}'\n"))));
     EXPECT_TRUE(text.contains(QStringLiteral("THIS_ITEM='extra.txt'")));
     EXPECT_FALSE(text.contains(QStringLiteral("THIS_ITEM='kelvaronde'")));
