@@ -733,6 +733,8 @@ struct LinkCase {
     const char* update;  // the update's file in the way of the link, in the update's folder
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
 class LinkInTheWay : public ShellScript, public ::testing::WithParamInterface<std::tuple<LinkCase, bool>> {};
 
 TEST_P(LinkInTheWay, IsReplacedNeverWrittenThrough) {
@@ -924,7 +926,10 @@ struct StopCase {
     const char* signal;
     bool handled;  // the script can act on the signal
     bool cut;      // the removal it stops at is cut short (only part of it is gone)
+    bool fails;    // the copy of the update fails, so the script restores the old program
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StoppedScript : public ::testing::TestWithParam<StopCase> {};
 
@@ -938,6 +943,10 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         ASSERT_TRUE(layout.IsValid());
         const QByteArray oldExe = InstallLayout::Read(layout.Exe());
         const QByteArray newExe = InstallLayout::Read(layout.NewApp() + QStringLiteral("/kelvaronde"));
+        if (c.fails) {
+            // A folder of the update where the program has a file: the copy fails half way.
+            ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+        }
         const QString count = layout.Root() + QStringLiteral("/count");
         const std::optional<StandIns> standIns = WriteStandIns(layout);
         ASSERT_TRUE(standIns.has_value());
@@ -954,9 +963,14 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
         SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
         if (commandsRun < stopAt) {
-            // It ran to its end without being stopped: the update is in.
+            // It ran to its end without being stopped: the update is in, or the old program
+            // is back.
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
+            if (c.fails) {
+                ExpectOldProgram(layout);
+            } else {
+                EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
+            }
             break;
         }
         EXPECT_NE(status, 0);
@@ -1000,9 +1014,11 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedScript,
-                         ::testing::Values(StopCase{"Killed", "KILL", false, false},
-                                           StopCase{"Terminated", "TERM", true, false},
-                                           StopCase{"KilledWhileRemoving", "KILL", false, true}),
+                         ::testing::Values(StopCase{"Killed", "KILL", false, false, false},
+                                           StopCase{"Terminated", "TERM", true, false, false},
+                                           StopCase{"KilledWhileRemoving", "KILL", false, true, false},
+                                           StopCase{"KilledWhileRestoring", "KILL", false, false, true},
+                                           StopCase{"TerminatedWhileRestoring", "TERM", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
