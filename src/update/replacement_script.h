@@ -58,7 +58,8 @@ struct ScriptValues {
 };
 
 // The template of a kind: text with LF line breaks and "@@NAME@@" placeholders; the lines
-// between a "BEGIN PSEUDO-ARRAY" and an "END PSEUDO-ARRAY" marker line are repeated for each item.
+// between a "BEGIN PSEUDO-ARRAY" and an "END PSEUDO-ARRAY" marker line are repeated for each
+// item, those between "BEGIN ENTRY-ARRAY" and "END ENTRY-ARRAY" for each entry (FillScript).
 const QString& ScriptTemplate(ScriptKind kind);
 
 // Fills template text (of kind) with values, the item names of manifest and the entries of

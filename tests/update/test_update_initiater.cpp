@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -188,6 +189,24 @@ TEST_F(Initiater, InstallsEndToEndWithTheRealScript) {
               (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
     EXPECT_EQ(InstallLayout::Read(layout_.App() + QStringLiteral("/data.txt")), "new data");
     EXPECT_EQ(InstallLayout::Read(layout_.App() + QStringLiteral("/extra.txt")), "extra");
+}
+
+// The same from a program folder whose path holds a quote, a blank, a leading dash and a line
+// break: every path reaches the script quoted.
+TEST_F(Initiater, InstallsEndToEndFromAnOddlyNamedFolder) {
+    InstallLayout layout(true, QStringLiteral("-it's a\nfolder"));
+    ASSERT_TRUE(layout.IsValid());
+    initiater_.ReplacementAppFolder = layout.NewApp();
+    env_.executablePath = layout.Exe();
+    env_.start = nullptr;
+    initiater_.RunScript(env_);
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(layout.WaitForStart(),
+              (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
+    EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/lib/new.so")), "new lib");
+    for (int i = 0; i < 100 && QFileInfo::exists(layout.ScriptFolder()); ++i) QThread::msleep(20);
+    EXPECT_FALSE(QFileInfo::exists(layout.ScriptFolder()));
+    EXPECT_FALSE(QFileInfo::exists(layout.Decompressed()));
 }
 
 }  // namespace
