@@ -747,7 +747,9 @@ TEST_P(LinkInTheWay, IsReplacedNeverWrittenThrough) {
     } else {
         ASSERT_TRUE(layout_.Write(target, "precious"));
     }
-    if (QFileInfo(link).isDir()) ASSERT_TRUE(QDir(link).removeRecursively());
+    if (QFileInfo(link).isDir()) {
+        ASSERT_TRUE(QDir(link).removeRecursively());
+    }
     QFile::remove(link);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
     const QString cleanTarget = QDir::cleanPath(target);
