@@ -11,8 +11,17 @@ namespace {
 
 #include "update/replacement_script_templates.inc"
 
-const QString kBeginMarker = QStringLiteral("BEGIN PSEUDO-ARRAY");
-const QString kEndMarker = QStringLiteral("END PSEUDO-ARRAY");
+// A block of the template that is repeated for each name of a list: its marker lines and the
+// placeholder that gives the name in each copy.
+struct Repeated {
+    QLatin1String begin;
+    QLatin1String end;
+    QLatin1String placeholder;
+};
+constexpr Repeated kItemBlock{QLatin1String("BEGIN PSEUDO-ARRAY"), QLatin1String("END PSEUDO-ARRAY"),
+                              QLatin1String("OTHER_NAME")};
+constexpr Repeated kEntryBlock{QLatin1String("BEGIN ENTRY-ARRAY"), QLatin1String("END ENTRY-ARRAY"),
+                               QLatin1String("ENTRY")};
 
 // A placeholder's value: a text, quoted for the script's kind, or a number written bare.
 struct Value {
@@ -117,7 +126,7 @@ const QString& ScriptTemplate(ScriptKind kind) {
 }
 
 std::optional<QString> FillScript(ScriptKind kind, const QString& templateText, const ScriptValues& values,
-                                  const QStringList& manifest, QString* error) {
+                                  const QStringList& manifest, const QStringList& entries, QString* error) {
     QString why;
     const auto fail = [&](const QString& reason) -> std::optional<QString> {
         if (error != nullptr) *error = reason;
@@ -128,22 +137,26 @@ std::optional<QString> FillScript(ScriptKind kind, const QString& templateText, 
     const QStringList lines = templateText.split(u'\n');
     QStringList out;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines.at(i).contains(kBeginMarker)) {
+        const Repeated* block = lines.at(i).contains(kItemBlock.begin)    ? &kItemBlock
+                                : lines.at(i).contains(kEntryBlock.begin) ? &kEntryBlock
+                                                                          : nullptr;
+        if (block == nullptr) {
             const std::optional<QString> filled = Substitute(kind, lines.at(i), base, why);
             if (!filled) return fail(why);
             out.append(*filled);
             continue;
         }
-        // One copy of the block for each item; the marker lines go.
+        // One copy of the block for each name of its list; the marker lines go.
+        const QStringList& names = block == &kItemBlock ? manifest : entries;
         qsizetype end = i + 1;
-        while (end < lines.size() && !lines.at(end).contains(kEndMarker)) ++end;
+        while (end < lines.size() && !lines.at(end).contains(block->end)) ++end;
         if (end == lines.size()) return fail(QStringLiteral("a block without its end marker"));
-        for (qsizetype n = 0; n < manifest.size(); ++n) {
-            const QString& item = manifest.at(n);
-            const Lookup inBlock = [&, n](QStringView name) -> std::optional<Value> {
-                if (name == u"OTHER_NAME") return Value{item, false};
-                if (name == u"ITEM_NUMBER") return Value{QString::number(n + 1), true};
-                return BaseValue(values, name);
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const QString& name = names.at(n);
+            const Lookup inBlock = [&, n](QStringView key) -> std::optional<Value> {
+                if (key == block->placeholder) return Value{name, false};
+                if (key == u"ITEM_NUMBER") return Value{QString::number(n + 1), true};
+                return BaseValue(values, key);
             };
             for (qsizetype b = i + 1; b < end; ++b) {
                 const std::optional<QString> filled = Substitute(kind, lines.at(b), inBlock, why);
@@ -171,6 +184,32 @@ QStringList GetManifest(const QString& folder, const QString& executableName) {
         names.append(name);
     }
     return names;
+}
+
+namespace {
+
+// Appends the entries below folder (whose path relative to the update's folder is prefix) in
+// the order of GetEntries.
+void AppendEntriesBelow(const QString& folder, const QString& prefix, QStringList& entries) {
+    const QFileInfoList inside = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : inside) {
+        const QString relative = prefix + QDir::separator() + info.fileName();
+        entries.append(relative);
+        if (info.isDir() && !info.isSymLink()) AppendEntriesBelow(info.filePath(), relative, entries);
+    }
+}
+
+}  // namespace
+
+QStringList GetEntries(const QString& folder, const QString& executableName) {
+    QStringList entries;
+    for (const QString& item : GetManifest(folder, executableName)) {
+        entries.append(item);
+        const QFileInfo info(folder + u'/' + item);
+        if (info.isDir() && !info.isSymLink()) AppendEntriesBelow(info.filePath(), item, entries);
+    }
+    return entries;
 }
 
 QString ShellPathQuote(const QString& path) {

@@ -10,14 +10,18 @@
 // (under its own name, folders whole) and a copy of the old executable, and only then renames
 // the staging folder to the stamped backup folder beside the executable: a stamped backup is
 // always whole. A failure while backing up removes the partial backup and leaves the program's
-// folder untouched. Next each item of the update is copied in on its own (a folder into the
-// folder of the same name; the program's folder itself is never copied onto, so its own mode,
-// owner and group stay), the new executable is copied in beside the old one under a staging
-// name and, last, renamed over it: at every moment a whole program stands at the executable's
-// path. On success the script removes the backup and the unpacked folder and starts the new
-// program with "--zelk-success" and the old version; after a failed copy it puts back, from the
-// whole backup, only the items that the update touched and starts the old program with
-// "--zelk-fail". Stopped by a signal, it undoes what it did and ends. Every step is appended to
+// folder untouched. Next each entry of the update is put in place on its own, at every depth:
+// it replaces the entry in the program's folder itself, which is never followed (a link in
+// the way is removed, never written through; a file is replaced, never written into), so
+// nothing outside the program's folder changes; a folder that exists keeps its own mode, owner
+// and group and takes the update's entries, one that is missing comes whole. The new
+// executable is copied in beside the old one under a staging name and, last, renamed over it:
+// at every moment a whole program stands at the executable's path. On success the script
+// removes the backup and the unpacked folder and starts the new program with "--zelk-success"
+// and the old version; after a failed copy it puts back, from the whole backup, only the items
+// that the update touched and starts the old program with "--zelk-fail". A stamped backup is
+// renamed back into the script's folder before it is removed, so it is whole or gone. Stopped
+// by a signal, the script undoes what it did and ends. Every step is appended to
 // "<new executable> Update Log.txt" beside the executable; last, the script removes its own
 // folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep.
 
@@ -54,26 +58,36 @@ struct ScriptValues {
 };
 
 // The template of a kind: text with LF line breaks and "@@NAME@@" placeholders; the lines
-// between a "BEGIN PSEUDO-ARRAY" and an "END PSEUDO-ARRAY" marker line are repeated for each item.
+// between a "BEGIN PSEUDO-ARRAY" and an "END PSEUDO-ARRAY" marker line are repeated for each
+// item, those between "BEGIN ENTRY-ARRAY" and "END ENTRY-ARRAY" for each entry (FillScript).
 const QString& ScriptTemplate(ScriptKind kind);
 
-// Fills template text (of kind) with values and the item names of manifest in one pass:
-// placeholders are replaced from left to right and no value is read again, so a value holding
-// "@@...@@" or a marker stays plain text. Each block between the marker lines (markers
-// included) becomes one copy per item, with "@@OTHER_NAME@@" the item's name and
-// "@@ITEM_NUMBER@@" its number from 1 (labels are made from numbers, never from names); no
-// items leave nothing there. Every value is quoted for kind: Shell between single quotes;
-// Batch inside the template's SET "NAME=value" quotes with every "%" doubled. Returns the
-// script with LF line breaks (Shell) or CR LF (Batch), or nothing when a value cannot be
-// written safely (a NUL anywhere; for Batch also a double quote or a line break), with the
-// reason in error when given. An unknown placeholder is an error too.
+// Fills template text (of kind) with values, the item names of manifest and the entries of
+// the update in one pass: placeholders are replaced from left to right and no value is read
+// again, so a value holding "@@...@@" or a marker stays plain text. Each block between the
+// "BEGIN PSEUDO-ARRAY" and "END PSEUDO-ARRAY" marker lines (markers included) becomes one copy
+// per item of manifest, with "@@OTHER_NAME@@" the item's name; each block between the
+// "BEGIN ENTRY-ARRAY" and "END ENTRY-ARRAY" marker lines one copy per entry of entries, with
+// "@@ENTRY@@" the entry's path. In both "@@ITEM_NUMBER@@" is the copy's number from 1 (labels
+// are made from numbers, never from names); an empty list leaves nothing there. Every value is
+// quoted for kind: Shell between single quotes; Batch inside the template's SET "NAME=value"
+// quotes with every "%" doubled. Returns the script with LF line breaks (Shell) or CR LF
+// (Batch), or nothing when a value cannot be written safely (a NUL anywhere; for Batch also a
+// double quote or a line break), with the reason in error when given. An unknown placeholder
+// is an error too.
 std::optional<QString> FillScript(ScriptKind kind, const QString& templateText, const ScriptValues& values,
-                                  const QStringList& manifest, QString* error = nullptr);
+                                  const QStringList& manifest, const QStringList& entries, QString* error = nullptr);
 
 // The names of the entries directly inside folder, sorted, without the executable's name and
 // ".DS_Store": the items the script backs up and replaces. ".DS_Store" is compared without
 // regard to case, the executable's name as the platform's file names compare.
 QStringList GetManifest(const QString& folder, const QString& executableName);
+
+// Every entry of the update in folder that the script puts in place one by one, as paths
+// relative to folder with the platform's separator: each item of GetManifest and, below an
+// item that is a folder, everything it holds at any depth (links are listed, never followed).
+// A folder comes before what it holds, so each entry's folder is in place before the entry.
+QStringList GetEntries(const QString& folder, const QString& executableName);
 
 // A path in the platform's own form without trailing separators ("C:" for a drive's root,
 // "/" for the root folder).

@@ -92,6 +92,8 @@ void UpdateInitiater::RunScript(const Environment& environment) {
         // the application folder may already hold is backed up too.
         QStringList items = GetManifest(appFolder, newName);
         if (newName != exeInfo.fileName()) items.append(newName);
+        // What the script puts in place one by one: the update's items and all they hold.
+        const QStringList entries = GetEntries(appFolder, newName);
 
         const QDateTime now = environment.now.isValid() ? environment.now : platform::CurrentDateTime();
         ScriptValues values;
@@ -110,7 +112,7 @@ void UpdateInitiater::RunScript(const Environment& environment) {
 
         const ScriptKind kind = PlatformScriptKind();
         QString why;
-        const std::optional<QString> script = FillScript(kind, ScriptTemplate(kind), values, items, &why);
+        const std::optional<QString> script = FillScript(kind, ScriptTemplate(kind), values, items, entries, &why);
         if (!script) return QStringLiteral("the script cannot be written: %1.").arg(why);
 
         const QString scriptPath = scriptFolder + u'/' + ScriptFileName(kind);

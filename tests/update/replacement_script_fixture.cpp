@@ -11,7 +11,8 @@
 
 namespace kelvaronde::test {
 
-InstallLayout::InstallLayout(bool populate) {
+InstallLayout::InstallLayout(bool populate, const QString& appFolderName) : mAppFolderName(appFolderName) {
+    qputenv(StartedVariable().toLatin1().constData(), QFile::encodeName(StartedFile()));
     if (populate) Populate();
 }
 
@@ -39,9 +40,9 @@ bool InstallLayout::Write(const QString& path, const QByteArray& bytes, bool exe
 }
 
 bool InstallLayout::WriteProgram(const QString& path, const char* which) const {
-    const QByteArray started = QFile::encodeName(StartedFile());
-    const QByteArray text = QByteArray("#!/bin/sh\nprintf '%s\\n' ") + which + " \"$@\" > '" + started +
-                            ".part' && command -p mv '" + started + ".part' '" + started + "'\n";
+    const QByteArray started = "\"$" + StartedVariable().toLatin1() + '"';
+    const QByteArray text = QByteArray("#!/bin/sh\n[ -n ") + started + " ] || exit 1\nprintf '%s\\n' " + which +
+                            " \"$@\" > " + started + ".part && command -p mv -- " + started + ".part " + started + "\n";
     return Write(path, text, true);
 }
 
@@ -70,20 +71,28 @@ update::ScriptValues InstallLayout::Values() const {
 
 QStringList InstallLayout::Items() const { return update::GetManifest(NewApp(), QStringLiteral("kelvaronde")); }
 
+QString InstallLayout::ShellQuoted(const QString& text) {
+    QString inner = text;
+    inner.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + inner + u'\'';
+}
+
 int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items) const {
     return RunShellScript(values, items, RunOptions{});
 }
 
 int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items,
                                   const RunOptions& options) const {
-    const auto script = update::FillScript(update::ScriptKind::Shell,
-                                           update::ScriptTemplate(update::ScriptKind::Shell), values, items);
+    const auto script = update::FillScript(update::ScriptKind::Shell, update::ScriptTemplate(update::ScriptKind::Shell),
+                                           values, items, update::GetEntries(values.newAppParent, values.newAppName));
     if (!script) return -1;
     const QString path = ScriptFolder() + QStringLiteral("/zelk_updater.sh");
     if (!Write(path, script->toUtf8())) return -1;
     QProcess shell;
     shell.setWorkingDirectory(App());
-    shell.setProcessEnvironment(options.environment);
+    QProcessEnvironment environment = options.environment;
+    environment.insert(StartedVariable(), StartedFile());
+    shell.setProcessEnvironment(environment);
     if (options.inChild) shell.setChildProcessModifier(options.inChild);
     shell.start(QStringLiteral("/bin/sh"), {path});
     if (!shell.waitForFinished(120'000)) {

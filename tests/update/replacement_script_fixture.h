@@ -8,7 +8,12 @@
 //   <root>/app/kelvaronde-tempfolder/          the script's folder
 //
 // Either program, when started, writes "old" or "new" and then its arguments, one a line, to
-// <root>/started.txt.
+// the file that the environment variable KELVARONDE_TEST_STARTED names: <root>/started.txt of
+// the layout made last (each layout sets it in this process's environment, and hands it to the
+// scripts it runs). No path is ever written into a stand-in program's text.
+//
+// The program folder "app" may have another name (one with a quote, a blank, a leading dash
+// and a line break, say).
 
 #include "update/replacement_script.h"
 
@@ -27,12 +32,12 @@ class InstallLayout {
 public:
     // Makes the folders and files at once, or (populate false) only the empty root, for a test
     // that first mounts something at App() and then calls Populate().
-    explicit InstallLayout(bool populate = true);
+    explicit InstallLayout(bool populate = true, const QString& appFolderName = QStringLiteral("app"));
     bool Populate();
 
     bool IsValid() const { return mDir.isValid() && mValid; }
     QString Root() const { return mDir.path(); }
-    QString App() const { return Root() + QStringLiteral("/app"); }
+    QString App() const { return Root() + u'/' + mAppFolderName; }
     QString Exe() const { return App() + QStringLiteral("/kelvaronde"); }
     QString Decompressed() const { return App() + QStringLiteral("/Kelvaronde- decompressed"); }
     QString NewApp() const { return Decompressed() + QStringLiteral("/Kelvaronde"); }
@@ -49,6 +54,11 @@ public:
     update::ScriptValues Values() const;
     // The items of the unpacked application folder, as the program passes them.
     QStringList Items() const;
+
+    // The name of the environment variable that names the file the stand-in programs write.
+    static QString StartedVariable() { return QStringLiteral("KELVARONDE_TEST_STARTED"); }
+    // A text as the shell script holds it: between single quotes.
+    static QString ShellQuoted(const QString& text);
 
     // Fills the shell template, writes it into the script folder and runs it with /bin/sh until
     // it ends. Returns its exit status, or -1 when it could not be filled or run.
@@ -71,6 +81,7 @@ public:
 
 private:
     QTemporaryDir mDir;
+    QString mAppFolderName;
     bool mValid = false;
 };
 

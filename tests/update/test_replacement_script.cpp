@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -45,8 +47,11 @@ ScriptValues BatchValues() {
     return v;
 }
 
-QString FillBatch(const ScriptValues& v, const QStringList& items, QString* error = nullptr) {
-    return FillScript(ScriptKind::Batch, ScriptTemplate(ScriptKind::Batch), v, items, error).value_or(QString());
+// The batch file for items; its entries are the items themselves unless given.
+QString FillBatch(const ScriptValues& v, const QStringList& items, QString* error = nullptr,
+                  const std::optional<QStringList>& entries = std::nullopt) {
+    return FillScript(ScriptKind::Batch, ScriptTemplate(ScriptKind::Batch), v, items, entries.value_or(items), error)
+        .value_or(QString());
 }
 
 TEST(BatchScript, EveryValueIsQuotedAndPercentSignsAreDoubled) {
@@ -72,17 +77,25 @@ TEST(BatchScript, EveryValueIsQuotedAndPercentSignsAreDoubled) {
 
 TEST(BatchScript, ItemsFillNumberedBlocksAndNoLabelIsMadeFromAName) {
     const QStringList items{QStringLiteral("My Data"), QStringLiteral("lib$1"), QStringLiteral("@@APP_PARENT@@ x")};
-    const QString text = FillBatch(BatchValues(), items);
+    const QStringList entries{QStringLiteral("My Data"), QStringLiteral("My Data\\100% sub"), QStringLiteral("lib$1"),
+                              QStringLiteral("@@APP_PARENT@@ x")};
+    const QString text = FillBatch(BatchValues(), items, nullptr, entries);
     ASSERT_FALSE(text.isEmpty());
-    // Each item appears in the backup block, the block that copies it in, and the block that
-    // puts it back on a restore.
-    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=My Data\"\r\n")), 3);
-    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=lib$1\"\r\n")), 3);
+    // Each item appears in the backup block and in the block that puts it back on a restore;
+    // each entry in the block that puts it in place.
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=My Data\"\r\n")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=lib$1\"\r\n")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ENTRY=My Data\"\r\n")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ENTRY=My Data\\100%% sub\"\r\n")), 1);
     // A name that looks like a placeholder stays plain text.
-    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=@@APP_PARENT@@ x\"\r\n")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ITEM=@@APP_PARENT@@ x\"\r\n")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("SET \"THIS_ENTRY=@@APP_PARENT@@ x\"\r\n")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral(":copy_1\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral(":finished_with_3\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(":installed_4\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral(":installed_5\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("PSEUDO-ARRAY")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ENTRY-ARRAY")));
     const QRegularExpression label(QStringLiteral("^:[a-z_]+(_[0-9]+)?$"));
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         if (line.startsWith(u':')) {
@@ -107,9 +120,9 @@ TEST(BatchScript, NoItemsLeaveNoBlockAndUnsafeValuesAreRefused) {
     ScriptValues nul = BatchValues();
     nul.newAppName = QStringLiteral("a") + QChar(u'\0');
     EXPECT_TRUE(FillBatch(nul, {}).isEmpty());
-    EXPECT_FALSE(FillScript(ScriptKind::Shell, ScriptTemplate(ScriptKind::Shell), nul, {}).has_value());
+    EXPECT_FALSE(FillScript(ScriptKind::Shell, ScriptTemplate(ScriptKind::Shell), nul, {}, {}).has_value());
     // An unknown placeholder is an error, not a silent gap.
-    EXPECT_FALSE(FillScript(ScriptKind::Batch, QStringLiteral("SET \"X=@@NOPE@@\""), BatchValues(), {}).has_value());
+    EXPECT_FALSE(FillScript(ScriptKind::Batch, QStringLiteral("SET \"X=@@NOPE@@\""), BatchValues(), {}, {}).has_value());
 }
 
 TEST(BatchScript, StepsAndLogLinesComeInOrder) {
@@ -126,13 +139,14 @@ TEST(BatchScript, StepsAndLogLinesComeInOrder) {
         QStringLiteral("ECHO \"...not found as file, trying as directory\""),
         QStringLiteral("ECHO \"...NOT FOUND!\""),
         QStringLiteral("ECHO \"...found, copying\""),
-        QStringLiteral("XCOPY /g /y /e /k /h /i \"%THIS_PATH%\" \"%BACKUP_STAGING%\\%THIS_ITEM%\""),
+        QStringLiteral("XCOPY /g /y /e /k /h /i /b \"%THIS_PATH%\" \"%BACKUP_STAGING%\\%THIS_ITEM%\""),
         QStringLiteral("ECHO \"Copying the executable %APP_NAME% to backup\""),
         QStringLiteral("COPY /Y \"%APP_PATH%\" \"%BACKUP_STAGING%\\%APP_NAME%\""),
         QStringLiteral("MOVE \"%BACKUP_STAGING%\" \"%BACKUP_PARENT%\""),
         QStringLiteral("ECHO \"All items copied to backup\""),
         QStringLiteral("ECHO \"Copying files from %NEW_APP_PARENT% to folder %APP_PARENT%\""),
-        QStringLiteral("XCOPY /g /y /e /k /h /i \"%FROM_PATH%\" \"%THIS_PATH%\""),
+        QStringLiteral("MKDIR \"%THIS_PATH%\""),
+        QStringLiteral("COPY /Y \"%FROM_PATH%\" \"%THIS_PATH%\""),
         QStringLiteral("ECHO \"Copying the new executable %NEW_APP_NAME% to %NEW_APP_STAGED%\""),
         QStringLiteral("COPY /Y \"%NEW_APP_SOURCE%\" \"%NEW_APP_STAGED%\""),
         QStringLiteral("ECHO \"Replacing the executable %NEW_APP_PATH%\""),
@@ -141,8 +155,10 @@ TEST(BatchScript, StepsAndLogLinesComeInOrder) {
         QStringLiteral("ECHO \"Removing the incomplete backup\""),
         QStringLiteral("ECHO \"...FAILED! (Error %ERRORLEVEL%)\""),
         QStringLiteral("ECHO \"Attempting to restore old application\""),
-        QStringLiteral("XCOPY /g /y /e /k /h /i \"%BACKUP_PARENT%\\%THIS_ITEM%\" \"%THIS_PATH%\""),
+        QStringLiteral("XCOPY /g /y /e /k /h /i /b \"%BACKUP_PARENT%\\%THIS_ITEM%\" \"%THIS_PATH%\""),
         QStringLiteral("ECHO \"Removing backup\""),
+        QStringLiteral("MOVE \"%BACKUP_PARENT%\" \"%BACKUP_STAGING%\""),
+        QStringLiteral("IF NOT ERRORLEVEL 1 RMDIR /S /Q \"%BACKUP_STAGING%\""),
         QStringLiteral("ECHO \"Removing decompressed folder\""),
         QStringLiteral("ECHO \"Launching new app\""),
         QStringLiteral("ECHO \"Launching old app\""),
@@ -224,18 +240,118 @@ TEST(BatchScript, ARunnableProgramStaysAndTheRestoreUsesOnlyAWholeBackup) {
     EXPECT_TRUE(lines.mid(backupFailed, 6).contains(QStringLiteral("RMDIR /S /Q \"%BACKUP_STAGING%\" >> \"%LOGGER%\" 2>&1")));
     EXPECT_TRUE(lines.mid(backupFailed, 6).contains(QStringLiteral("GOTO launch_application")));
 
-    // The restore puts back each item of the update from the stamped backup, one by one, and
-    // removes the backup only when every item came back.
+    // The restore puts back each item of the update from the stamped backup, one by one: every
+    // copy of the restore reads that item of the stamped backup (never the staging folder,
+    // which is empty by then), and a failed one keeps the backup.
     const qsizetype restore = lineOf(QStringLiteral(":restore_from_backup"));
+    const qsizetype restoreEnd = lineOf(QStringLiteral(":backup_kept"));
     ASSERT_GE(restore, 0);
-    for (qsizetype i = restore; i < lines.size(); ++i) {
-        if (lines.at(i).contains(QLatin1String("\"%BACKUP_PARENT%\\%THIS_ITEM%\" \"%THIS_PATH%\""))) {
-            EXPECT_TRUE(lines.at(i).endsWith(QLatin1String("|| SET \"RESTORED=0\""))) << lines.at(i).toStdString();
+    ASSERT_GT(restoreEnd, restore);
+    int copiesBack = 0;
+    for (qsizetype i = restore; i < restoreEnd; ++i) {
+        const QString& line = lines.at(i);
+        if (!line.contains(QLatin1String("COPY "))) continue;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.contains(QLatin1String(" \"%BACKUP_PARENT%\\%THIS_ITEM%\" \"%THIS_PATH%\" >> ")));
+        EXPECT_TRUE(line.endsWith(QLatin1String("|| SET \"RESTORED=0\"")));
+        ++copiesBack;
+    }
+    EXPECT_EQ(copiesBack, 2 * 2) << "a folder's and a file's copy for each item";
+
+    // A stamped backup is whole or gone: it is never removed under its own name, but renamed to
+    // the staging name first, and removed only when the rename worked; the restore drops it
+    // only when every item came back.
+    int drops = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        SCOPED_TRACE(line.toStdString());
+        if (line.startsWith(QLatin1String("RMDIR")) || line.contains(QLatin1String(" RMDIR ")) ||
+            line.contains(QLatin1String("DEL "))) {
+            EXPECT_FALSE(line.contains(QLatin1String("%BACKUP_PARENT%")));
+        }
+        if (line.startsWith(QLatin1String("MOVE \"%BACKUP_PARENT%\""))) {
+            EXPECT_EQ(line, QStringLiteral("MOVE \"%BACKUP_PARENT%\" \"%BACKUP_STAGING%\" >> \"%LOGGER%\" 2>&1"));
+            EXPECT_EQ(lines.value(i + 1),
+                      QStringLiteral("IF NOT ERRORLEVEL 1 RMDIR /S /Q \"%BACKUP_STAGING%\" >> \"%LOGGER%\" 2>&1"));
+            if (labelOf(i) == QStringLiteral(":restore_from_backup")) {
+                EXPECT_EQ(lines.value(i - 1), QStringLiteral("IF NOT \"%RESTORED%\"==\"1\" GOTO backup_kept"));
+            } else {
+                EXPECT_EQ(labelOf(i), QStringLiteral(":remove_backup"));
+            }
+            ++drops;
         }
     }
-    const qsizetype dropBackup = lineOf(QStringLiteral("RMDIR /S /Q \"%BACKUP_PARENT%\""));
-    EXPECT_EQ(labelOf(dropBackup), QStringLiteral(":restore_from_backup"));
-    EXPECT_EQ(lines.value(dropBackup - 1), QStringLiteral("IF NOT \"%RESTORED%\"==\"1\" GOTO backup_kept"));
+    EXPECT_EQ(drops, 2);
+}
+
+// The batch file puts each entry of the update in place at every depth without following a
+// link (a reparse point) of the program's folder: a link in the way is removed first, a file
+// is deleted before the update's is copied, and no whole-folder copy writes into the program's
+// folder.
+TEST(BatchScript, AnEntryReplacesALinkInTheWayNeverWritesThroughIt) {
+    const QStringList entries{QStringLiteral("share"), QStringLiteral("share\\sub"), QStringLiteral("share\\sub\\link.txt")};
+    const QString text = FillBatch(BatchValues(), {QStringLiteral("share")}, nullptr, entries);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype from = lines.indexOf(QStringLiteral("ECHO \"Copying files from %NEW_APP_PARENT% to folder %APP_PARENT%\" >> \"%LOGGER%\" 2>&1"));
+    const qsizetype to = lines.indexOf(QStringLiteral("ECHO \"Copying the new executable %NEW_APP_NAME% to %NEW_APP_STAGED%\" >> \"%LOGGER%\" 2>&1"));
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    // One block per entry, each starting with its entry.
+    QList<qsizetype> starts;
+    for (qsizetype i = from; i < to; ++i) {
+        if (lines.at(i).startsWith(QLatin1String("SET \"THIS_ENTRY="))) starts.append(i);
+        SCOPED_TRACE(lines.at(i).toStdString());
+        EXPECT_FALSE(lines.at(i).startsWith(QLatin1String("XCOPY")));
+    }
+    ASSERT_EQ(starts.size(), entries.size());
+    starts.append(to);
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        SCOPED_TRACE(entries.at(e).toStdString());
+        const QStringList block = lines.mid(starts.at(e), starts.at(e + 1) - starts.at(e));
+        const QString n = QString::number(e + 1);
+        const auto at = [&](const QString& line) { return block.indexOf(line); };
+        EXPECT_EQ(block.value(0), QStringLiteral("SET \"THIS_ENTRY=%1\"").arg(entries.at(e)));
+        const qsizetype attributes = at(QStringLiteral("FOR %%A IN (\"%THIS_PATH%\") DO SET \"THIS_ATTR=-%%~aA\""));
+        const qsizetype linkTest = at(QStringLiteral("IF \"%THIS_ATTR:l=%\"==\"%THIS_ATTR%\" GOTO no_link_") + n);
+        const qsizetype removeFolderLink = at(QStringLiteral("IF /I \"%THIS_ATTR:~1,1%\"==\"d\" RMDIR \"%THIS_PATH%\" >> \"%LOGGER%\" 2>&1"));
+        const qsizetype removeFileLink = at(QStringLiteral("IF /I NOT \"%THIS_ATTR:~1,1%\"==\"d\" DEL /F /Q /A \"%THIS_PATH%\" >> \"%LOGGER%\" 2>&1"));
+        const qsizetype linkGone = at(QStringLiteral("IF NOT \"%THIS_ATTR%\"==\"-\" GOTO step_failed"));
+        const qsizetype noLink = at(QStringLiteral(":no_link_") + n);
+        const qsizetype makeFolder = at(QStringLiteral("IF /I NOT \"%THIS_ATTR:~1,1%\"==\"d\" MKDIR \"%THIS_PATH%\" >> \"%LOGGER%\" 2>&1 || GOTO step_failed"));
+        const qsizetype fileEntry = at(QStringLiteral(":install_file_") + n);
+        const qsizetype folderInTheWay = at(QStringLiteral("IF /I \"%THIS_ATTR:~1,1%\"==\"d\" GOTO folder_in_the_way"));
+        const qsizetype deleteFile = at(QStringLiteral("IF NOT \"%THIS_ATTR%\"==\"-\" DEL /F /Q /A \"%THIS_PATH%\" >> \"%LOGGER%\" 2>&1"));
+        const qsizetype copy = at(QStringLiteral("COPY /Y \"%FROM_PATH%\" \"%THIS_PATH%\" >> \"%LOGGER%\" 2>&1"));
+        for (const qsizetype i : {attributes, linkTest, removeFolderLink, removeFileLink, linkGone, noLink, makeFolder,
+                                  fileEntry, folderInTheWay, deleteFile, copy}) {
+            EXPECT_GE(i, 0);
+        }
+        EXPECT_TRUE(attributes < linkTest && linkTest < removeFolderLink && removeFolderLink < linkGone &&
+                    removeFileLink < linkGone && linkGone < noLink && noLink < makeFolder && makeFolder < fileEntry &&
+                    fileEntry < folderInTheWay && folderInTheWay < deleteFile && deleteFile < copy);
+        EXPECT_EQ(block.value(copy + 1), QStringLiteral("IF ERRORLEVEL 1 GOTO step_failed"));
+        // Nothing else in the block writes to the program's folder.
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            if (i == removeFolderLink || i == removeFileLink || i == makeFolder || i == deleteFile || i == copy) continue;
+            EXPECT_FALSE(block.at(i).contains(QLatin1String("\"%THIS_PATH%\" >>"))) << block.at(i).toStdString();
+        }
+    }
+}
+
+// The entries of the update: each item, then what a folder item holds at any depth, a folder
+// before its content, hidden ones too; the executable and a top ".DS_Store" are left out, and
+// a link is listed but not followed.
+TEST(Entries, EveryEntryOfTheUpdateAFolderBeforeItsContent) {
+    InstallLayout layout;
+    ASSERT_TRUE(layout.IsValid());
+    ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/.DS_Store"), "x"));
+    ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/.hidden/deep/a.txt"), "x"));
+    ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/.DS_Store"), "x"));
+    ASSERT_TRUE(QFile::link(layout.Root(), layout.NewApp() + QStringLiteral("/lib/up")));
+    EXPECT_EQ(GetEntries(layout.NewApp(), QStringLiteral("kelvaronde")),
+              (QStringList{QStringLiteral("data.txt"), QStringLiteral("extra.txt"), QStringLiteral("lib"),
+                           QStringLiteral("lib/.DS_Store"), QStringLiteral("lib/.hidden"), QStringLiteral("lib/.hidden/deep"),
+                           QStringLiteral("lib/.hidden/deep/a.txt"), QStringLiteral("lib/new.so"), QStringLiteral("lib/up")}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,6 +374,51 @@ void ExpectOldProgram(const InstallLayout& layout) {
     EXPECT_TRUE(QFileInfo(layout.Exe()).isExecutable());
     EXPECT_TRUE(StampedBackups(layout).isEmpty()) << StampedBackups(layout).join(u' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/.kelvaronde.zelk-new")));
+}
+
+// Stand-ins for the script's commands (cp, mv, rm, mkdir), first on its search path. Each runs
+// the real command and is steered by the environment alone (no path is written into its text):
+//  - ZELK_FAIL_COMMAND, ZELK_FAIL_PREFIX: that command fails, doing nothing, when one of its
+//    arguments starts with the prefix;
+//  - ZELK_COUNT, ZELK_STOP_AT, ZELK_SIGNAL: the commands are counted in the file ZELK_COUNT, and
+//    command number ZELK_STOP_AT sends ZELK_SIGNAL to the script once it has run;
+//  - ZELK_CUT: a removal (rm) that is the one to stop at is cut short instead: it removes only
+//    the first entry of the folder it was given, then signals the script and fails.
+struct StandIns {
+    QString folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
+    StandIns s;
+    s.folder = layout.Root() + QStringLiteral("/commands");
+    const QByteArray text =
+        "#!/bin/sh\n"
+        "name=${0##*/}\n"
+        "if [ \"$name\" = \"$ZELK_FAIL_COMMAND\" ]; then\n"
+        "    for arg; do\n"
+        "        case \"$arg\" in \"$ZELK_FAIL_PREFIX\"*) echo \"$name: fails as the test asks\" >&2; exit 1 ;; esac\n"
+        "    done\n"
+        "fi\n"
+        "if [ -z \"$ZELK_COUNT\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
+        "read n < \"$ZELK_COUNT\" || n=0\n"
+        "n=$((n + 1))\n"
+        "printf '%s\\n' \"$n\" > \"$ZELK_COUNT\"\n"
+        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ] && [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ]; then\n"
+        "    for last; do :; done\n"
+        "    for entry in \"$last\"/*; do command -p rm -rf -- \"$entry\"; break; done\n"
+        "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
+        "    exit 1\n"
+        "fi\n"
+        "command -p \"$name\" \"$@\"\n"
+        "status=$?\n"
+        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; then kill -\"$ZELK_SIGNAL\" \"$PPID\"; fi\n"
+        "exit $status\n";
+    for (const char* name : {"cp", "mv", "rm", "mkdir"}) {
+        if (!layout.Write(s.folder + u'/' + QLatin1String(name), text, true)) return std::nullopt;
+    }
+    s.environment.insert(QStringLiteral("PATH"), s.folder + u':' + s.environment.value(QStringLiteral("PATH")));
+    return s;
 }
 
 class ShellScript : public ::testing::Test {
@@ -393,6 +554,256 @@ TEST_F(ShellScript, WaitsWhileThePidFileExistsAndGivesUpAfterItsBound) {
     EXPECT_EQ(Read("data.txt"), "old data");
 }
 
+// A command that fails where the script must see it fail.
+TEST_F(ShellScript, AFailedRenameToTheStampedBackupCopiesNothingIn) {
+    const ScriptValues values = layout_.Values();
+    std::optional<StandIns> standIns = WriteStandIns(layout_);
+    ASSERT_TRUE(standIns.has_value());
+    InstallLayout::RunOptions options;
+    options.environment = standIns->environment;
+    options.environment.insert(QStringLiteral("ZELK_FAIL_COMMAND"), QStringLiteral("mv"));
+    options.environment.insert(QStringLiteral("ZELK_FAIL_PREFIX"), layout_.Exe() + u'-' + values.backupStamp);
+    EXPECT_EQ(layout_.RunShellScript(values, layout_.Items(), options), 0);
+    ExpectOldProgramKeptAndStarted();
+    const QString log = layout_.LogLines().join(u'\n');
+    EXPECT_TRUE(log.contains(QLatin1String("\"...FAILED! (Error 1)\"")));
+    EXPECT_FALSE(log.contains(QLatin1String("Copying files from")));
+}
+
+TEST_F(ShellScript, ARestoreThatCannotCopyBackKeepsTheWholeBackup) {
+    const ScriptValues values = layout_.Values();
+    const QString backup = layout_.Exe() + u'-' + values.backupStamp;
+    // The copy of the update fails half way; so does every copy out of the stamped backup.
+    ASSERT_TRUE(QFile::remove(layout_.NewApp() + QStringLiteral("/lib/new.so")));
+    ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/lib/new.so/inner.txt"), "x"));
+    ASSERT_TRUE(layout_.Write(layout_.App() + QStringLiteral("/lib/new.so"), "a file in the way"));
+    std::optional<StandIns> standIns = WriteStandIns(layout_);
+    ASSERT_TRUE(standIns.has_value());
+    InstallLayout::RunOptions options;
+    options.environment = standIns->environment;
+    options.environment.insert(QStringLiteral("ZELK_FAIL_COMMAND"), QStringLiteral("cp"));
+    options.environment.insert(QStringLiteral("ZELK_FAIL_PREFIX"), backup + u'/');
+    EXPECT_EQ(layout_.RunShellScript(values, layout_.Items(), options), 0);
+
+    EXPECT_EQ(layout_.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+    EXPECT_EQ(BackupFolders(), QStringList{QFileInfo(backup).fileName()});
+    EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/data.txt")), "old data");
+    EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/lib/old.so")), "old lib");
+    EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/lib/new.so")), "a file in the way");
+    EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/kelvaronde")), InstallLayout::Read(layout_.Exe()));
+    EXPECT_TRUE(InstallLayout::Read(layout_.Exe()).contains("printf '%s\\n' old"));
+    EXPECT_TRUE(layout_.LogLines().contains(QStringLiteral("\"...FAILED! (the backup %1 is kept)\"").arg(backup)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// An update whose executable has a new name: the old executable goes after a success (unless
+// the update brings an item of its name), and stays after a failure; the new name's item of
+// the program's folder is put back.
+
+class RenamedExecutable : public ShellScript {
+protected:
+    static constexpr const char* kNewName = "kelvaronde2";
+    void SetUp() override {
+        ShellScript::SetUp();
+        ASSERT_TRUE(QFile::rename(layout_.NewApp() + QStringLiteral("/kelvaronde"),
+                                  layout_.NewApp() + u'/' + QLatin1String(kNewName)));
+    }
+    // Runs the script as the program does: the new name is an item too.
+    int Run() {
+        ScriptValues values = layout_.Values();
+        values.newAppName = QLatin1String(kNewName);
+        QStringList items = GetManifest(layout_.NewApp(), values.newAppName);
+        items.append(values.newAppName);
+        return layout_.RunShellScript(values, items);
+    }
+    QStringList NewLog() const {
+        return QString::fromUtf8(Read(QLatin1String(kNewName) + QStringLiteral(" Update Log.txt"))).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(RenamedExecutable, ReplacesTheOldExecutableWithTheNewOne) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(layout_.WaitForStart(),
+              (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17 (235)")}));
+    EXPECT_TRUE(Read(QLatin1String(kNewName)).contains("printf '%s\\n' new"));
+    EXPECT_TRUE(QFileInfo(layout_.App() + u'/' + QLatin1String(kNewName)).isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(layout_.Exe()));
+    EXPECT_EQ(Read("data.txt"), "new data");
+    EXPECT_TRUE(BackupFolders().isEmpty());
+    EXPECT_TRUE(NewLog().contains(QStringLiteral("\"Removing the old executable kelvaronde\"")));
+    EXPECT_EQ(NewLog().value(NewLog().size() - 1), QStringLiteral("\"Removing temp folder\""));
+}
+
+TEST_F(RenamedExecutable, AnItemOfTheOldNameStays) {
+    ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/kelvaronde"), "the update's kelvaronde"));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(layout_.WaitForStart().value(0), QStringLiteral("new"));
+    EXPECT_EQ(InstallLayout::Read(layout_.Exe()), "the update's kelvaronde");
+    EXPECT_TRUE(Read(QLatin1String(kNewName)).contains("printf '%s\\n' new"));
+    EXPECT_FALSE(NewLog().join(u'\n').contains(QLatin1String("Removing the old executable")));
+}
+
+TEST_F(RenamedExecutable, AFailureKeepsTheOldExecutableAndPutsBackTheNewName) {
+    // The program's folder has a file of the new name; the copy of the update fails half way.
+    ASSERT_TRUE(layout_.Write(layout_.App() + u'/' + QLatin1String(kNewName), "the user's"));
+    ASSERT_TRUE(QFile::remove(layout_.NewApp() + QStringLiteral("/data.txt")));
+    ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/data.txt/inner.txt"), "x"));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(layout_.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+    ExpectOldProgram(layout_);
+    EXPECT_EQ(Read(QLatin1String(kNewName)), "the user's");
+    EXPECT_TRUE(NewLog().contains(QStringLiteral("\"Attempting to restore old application\"")));
+}
+
+TEST_F(RenamedExecutable, ALinkToAFolderAtTheNewNameIsInTheWay) {
+    const QString outside = layout_.Root() + QStringLiteral("/outside");
+    ASSERT_TRUE(layout_.Write(outside + QStringLiteral("/mine.txt"), "precious"));
+    ASSERT_TRUE(QFile::link(outside, layout_.App() + u'/' + QLatin1String(kNewName)));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(layout_.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+    ExpectOldProgram(layout_);
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mine.txt")});
+    EXPECT_TRUE(QFileInfo(layout_.App() + u'/' + QLatin1String(kNewName)).isSymLink());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A program folder whose path holds a quote, a blank, a leading dash and a line break.
+
+class OddProgramFolder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OddProgramFolder, InstallsAndRestores) {
+    const bool fails = GetParam();
+    InstallLayout layout(true, QStringLiteral("-it's a\nfolder"));
+    ASSERT_TRUE(layout.IsValid());
+    if (fails) {
+        ASSERT_TRUE(QFile::remove(layout.NewApp() + QStringLiteral("/data.txt")));
+        ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/data.txt/inner.txt"), "x"));
+    }
+    EXPECT_EQ(layout.RunShellScript(layout.Values(), layout.Items()), 0);
+    const auto read = [&](const char* rel) { return InstallLayout::Read(layout.App() + u'/' + QLatin1String(rel)); };
+    if (fails) {
+        EXPECT_EQ(layout.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+        ExpectOldProgram(layout);
+        EXPECT_TRUE(layout.LogLines().contains(QStringLiteral("\"Attempting to restore old application\"")));
+    } else {
+        EXPECT_EQ(layout.WaitForStart(),
+                  (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17 (235)")}));
+        EXPECT_EQ(read("data.txt"), "new data");
+        EXPECT_EQ(read("lib/new.so"), "new lib");
+        EXPECT_TRUE(StampedBackups(layout).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(layout.Decompressed()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(layout.ScriptFolder()));
+    EXPECT_EQ(layout.LogLines().value(layout.LogLines().size() - 1), QStringLiteral("\"Removing temp folder\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, OddProgramFolder, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Restore" : "Install"); });
+
+// ---------------------------------------------------------------------------------------------
+// Links in the program's folder, at any depth, in the way of an entry of the update. Whether
+// the update succeeds or is undone, nothing outside the program's folder changes: the update's
+// entry replaces the link, which is never written through, and the undo brings the link back.
+
+// Every entry below folder (links not followed) with its content, or its link target.
+QStringList Snapshot(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString rel = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            out.append(rel + QStringLiteral(" -> ") + info.symLinkTarget());
+        } else if (info.isDir()) {
+            out.append(rel + u'/');
+        } else {
+            out.append(rel + QStringLiteral(": ") + QString::fromUtf8(InstallLayout::Read(info.filePath())));
+        }
+    }
+    out.sort();
+    return out;
+}
+
+struct LinkCase {
+    const char* name;
+    const char* link;    // in the program's folder
+    const char* target;  // below <root>/outside: a file, or (ending in "/") a folder
+    bool hard;           // a hard link to a file, else a symbolic link
+    const char* update;  // the update's file in the way of the link, in the update's folder
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkInTheWay : public ShellScript, public ::testing::WithParamInterface<std::tuple<LinkCase, bool>> {};
+
+TEST_P(LinkInTheWay, IsReplacedNeverWrittenThrough) {
+    const auto& [c, fails] = GetParam();
+    const QString outside = layout_.Root() + QStringLiteral("/outside");
+    const QString target = outside + u'/' + QLatin1String(c.target);
+    const QString link = layout_.App() + u'/' + QLatin1String(c.link);
+    if (target.endsWith(u'/')) {
+        ASSERT_TRUE(layout_.Write(target + QStringLiteral("mine.txt"), "precious"));
+    } else {
+        ASSERT_TRUE(layout_.Write(target, "precious"));
+    }
+    if (QFileInfo(link).isDir()) {
+        ASSERT_TRUE(QDir(link).removeRecursively());
+    }
+    QFile::remove(link);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    const QString cleanTarget = QDir::cleanPath(target);
+    if (c.hard) {
+        ASSERT_EQ(::link(QFile::encodeName(cleanTarget).constData(), QFile::encodeName(link).constData()), 0);
+    } else {
+        ASSERT_TRUE(QFile::link(cleanTarget, link));
+    }
+    ASSERT_TRUE(layout_.Write(layout_.NewApp() + u'/' + QLatin1String(c.update), "the update's"));
+    if (fails) {
+        // A folder of the update where the program has a file, met after the link.
+        ASSERT_TRUE(layout_.Write(layout_.App() + QStringLiteral("/zzz.txt"), "old zzz"));
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/zzz.txt/inner.txt"), "x"));
+    }
+    const QStringList outsideBefore = Snapshot(outside);
+    const QStringList appBefore = Snapshot(layout_.App());
+
+    EXPECT_EQ(layout_.RunShellScript(layout_.Values(), layout_.Items()), 0);
+    EXPECT_EQ(layout_.WaitForStart().value(0), QLatin1String(fails ? "old" : "new"));
+    EXPECT_EQ(Snapshot(outside), outsideBefore);
+    if (fails) {
+        // The program's folder is as it was: the link is back (the update's folder and the
+        // script's are gone or left as a failed update leaves them).
+        QStringList appAfter = Snapshot(layout_.App());
+        const auto notOurs = [&](const QString& e) {
+            return e.startsWith(QLatin1String("Kelvaronde- decompressed")) || e.startsWith(QLatin1String("kelvaronde-tempfolder")) ||
+                   e.startsWith(QLatin1String("kelvaronde Update Log.txt"));
+        };
+        QStringList before = appBefore;
+        before.removeIf(notOurs);
+        appAfter.removeIf(notOurs);
+        EXPECT_EQ(appAfter, before);
+        EXPECT_TRUE(BackupFolders().isEmpty());
+    } else {
+        EXPECT_EQ(Read(QLatin1String(c.update)), "the update's");
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(Read("data.txt"), "new data");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkInTheWay,
+    ::testing::Combine(
+        ::testing::Values(LinkCase{"DeepFile", "share/sub/link.txt", "precious.txt", false, "share/sub/link.txt"},
+                          LinkCase{"DeepFolder", "share/sub", "dir/", false, "share/sub/inside.txt"},
+                          LinkCase{"DeepDangling", "share/sub/gone.txt", "missing.txt", false, "share/sub/gone.txt"},
+                          LinkCase{"TopFile", "extra.txt", "precious.txt", false, "extra.txt"},
+                          LinkCase{"TopFolder", "lib", "dir/", false, "lib/new.so"},
+                          LinkCase{"DeepHardLink", "share/hard.txt", "precious.txt", true, "share/hard.txt"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Undone" : "Installed");
+    });
+
 // ---------------------------------------------------------------------------------------------
 // The program's folder itself: its own mode, owner and group stay, whether the update succeeds
 // or is undone. The unpacked folder is 0755 and the superuser's, as an unpacked update is.
@@ -512,32 +923,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
 // Whenever it stops, a whole program stands at the executable's path; while it is the old
 // one, the old files are whole in the program's folder or in a stamped backup.
 
-// Stand-ins for the script's commands in folder; each signals the script after command number
-// ZELK_STOP_AT (counted in the file ZELK_COUNT).
-bool WriteStoppingCommands(const InstallLayout& layout, const QString& folder, const char* signal) {
-    for (const char* name : {"cp", "mv", "rm", "mkdir"}) {
-        const QString real = QStandardPaths::findExecutable(QLatin1String(name));
-        if (real.isEmpty()) return false;
-        const QByteArray text = QByteArray("#!/bin/sh\n"
-                                           "read n < \"$ZELK_COUNT\" || n=0\n"
-                                           "n=$((n + 1))\n"
-                                           "printf '%s\\n' \"$n\" > \"$ZELK_COUNT\"\n\"") +
-                                QFile::encodeName(real) +
-                                "\" \"$@\"\n"
-                                "status=$?\n"
-                                "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; then kill -" +
-                                signal + " \"$PPID\"; fi\n"
-                                "exit $status\n";
-        if (!layout.Write(folder + u'/' + QLatin1String(name), text, true)) return false;
-    }
-    return true;
-}
-
 struct StopCase {
     const char* name;
     const char* signal;
     bool handled;  // the script can act on the signal
+    bool cut;      // the removal it stops at is cut short (only part of it is gone)
+    bool fails;    // the copy of the update fails, so the script restores the old program
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StoppedScript : public ::testing::TestWithParam<StopCase> {};
 
@@ -551,23 +945,34 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         ASSERT_TRUE(layout.IsValid());
         const QByteArray oldExe = InstallLayout::Read(layout.Exe());
         const QByteArray newExe = InstallLayout::Read(layout.NewApp() + QStringLiteral("/kelvaronde"));
-        const QString commands = layout.Root() + QStringLiteral("/commands");
+        if (c.fails) {
+            // A folder of the update where the program has a file: the copy fails half way.
+            ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+        }
         const QString count = layout.Root() + QStringLiteral("/count");
-        ASSERT_TRUE(WriteStoppingCommands(layout, commands, c.signal));
+        const std::optional<StandIns> standIns = WriteStandIns(layout);
+        ASSERT_TRUE(standIns.has_value());
         ASSERT_TRUE(layout.Write(count, "0\n"));
         InstallLayout::RunOptions options;
-        options.environment.insert(QStringLiteral("PATH"), commands + u':' + options.environment.value(QStringLiteral("PATH")));
+        options.environment = standIns->environment;
         options.environment.insert(QStringLiteral("ZELK_COUNT"), count);
         options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt));
+        options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
+        if (c.cut) options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
         const int status = layout.RunShellScript(layout.Values(), layout.Items(), options);
         const int commandsRun = InstallLayout::Read(count).trimmed().toInt();
         // A program the script started before it stopped has reported (and left the folder).
         if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
         SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
         if (commandsRun < stopAt) {
-            // It ran to its end without being stopped: the update is in.
+            // It ran to its end without being stopped: the update is in, or the old program
+            // is back.
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
+            if (c.fails) {
+                ExpectOldProgram(layout);
+            } else {
+                EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
+            }
             break;
         }
         EXPECT_NE(status, 0);
@@ -579,6 +984,15 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         const auto read = [&](const QString& folder, const char* rel) {
             return InstallLayout::Read(folder + u'/' + QLatin1String(rel));
         };
+        // A stamped backup is always whole, whichever program stands.
+        const QStringList backups = StampedBackups(layout);
+        EXPECT_LE(backups.size(), 1);
+        const QString backup = layout.App() + u'/' + backups.value(0);
+        if (!backups.isEmpty()) {
+            EXPECT_EQ(read(backup, "data.txt"), "old data");
+            EXPECT_EQ(read(backup, "lib/old.so"), "old lib");
+            EXPECT_EQ(read(backup, "kelvaronde"), oldExe);
+        }
         if (exe == newExe) {
             // The new program stands only once all of the update is in.
             EXPECT_EQ(read(layout.App(), "data.txt"), "new data");
@@ -593,15 +1007,6 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
             continue;
         }
         EXPECT_EQ(read(layout.App(), "keep.txt"), "keep");
-        // A stamped backup is always whole.
-        const QStringList backups = StampedBackups(layout);
-        EXPECT_LE(backups.size(), 1);
-        const QString backup = layout.App() + u'/' + backups.value(0);
-        if (!backups.isEmpty()) {
-            EXPECT_EQ(read(backup, "data.txt"), "old data");
-            EXPECT_EQ(read(backup, "lib/old.so"), "old lib");
-            EXPECT_EQ(read(backup, "kelvaronde"), oldExe);
-        }
         for (const char* rel : {"data.txt", "lib/old.so"}) {
             const QByteArray whole = rel == std::string("data.txt") ? "old data" : "old lib";
             EXPECT_TRUE(read(layout.App(), rel) == whole || (!backups.isEmpty() && read(backup, rel) == whole)) << rel;
@@ -611,7 +1016,11 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedScript,
-                         ::testing::Values(StopCase{"Killed", "KILL", false}, StopCase{"Terminated", "TERM", true}),
+                         ::testing::Values(StopCase{"Killed", "KILL", false, false, false},
+                                           StopCase{"Terminated", "TERM", true, false, false},
+                                           StopCase{"KilledWhileRemoving", "KILL", false, true, false},
+                                           StopCase{"KilledWhileRestoring", "KILL", false, false, true},
+                                           StopCase{"TerminatedWhileRestoring", "TERM", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -49,8 +50,8 @@ protected:
             // The script names its PID file; it must still be there when the script starts.
             const QString script = QString::fromUtf8(InstallLayout::Read(arguments.value(0)));
             const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^PID_FILE='([^']*)'$"), QRegularExpression::MultilineOption).match(script);
-            pidFile_ = m.captured(1);
+                QRegularExpression(QStringLiteral("^PID_FILE='(.*)'$"), QRegularExpression::MultilineOption).match(script);
+            pidFile_ = m.captured(1).replace(QStringLiteral("'\\''"), QStringLiteral("'"));
             call.pidFileExisted = !pidFile_.isEmpty() && QFileInfo::exists(pidFile_);
             calls_.append(call);
             return startResult_;
@@ -100,8 +101,9 @@ TEST_F(Initiater, WritesTheScriptIntoAFreshFolderStartsItAndDeletesThePidFile) {
 
     const QString text = QString::fromUtf8(InstallLayout::Read(script));
     EXPECT_TRUE(text.contains(QStringLiteral("APP_VERSION='4.4.17b235'\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("NEW_APP_PARENT='%1'\n").arg(layout_.NewApp())));
-    EXPECT_TRUE(text.contains(QStringLiteral("DECOMPRESSED_FOLDER_PATH='%1'\n").arg(layout_.Decompressed())));
+    EXPECT_TRUE(text.contains(QStringLiteral("NEW_APP_PARENT=%1\n").arg(InstallLayout::ShellQuoted(layout_.NewApp()))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("DECOMPRESSED_FOLDER_PATH=%1\n").arg(InstallLayout::ShellQuoted(layout_.Decompressed()))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("BACKUP_PARENT=\"\\$APP_PATH-\"'[0-9]{14}'\n"))));
     EXPECT_TRUE(text.contains(QStringLiteral("THIS_ITEM='extra.txt'")));
     EXPECT_FALSE(text.contains(QStringLiteral("THIS_ITEM='kelvaronde'")));
@@ -187,6 +189,24 @@ TEST_F(Initiater, InstallsEndToEndWithTheRealScript) {
               (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
     EXPECT_EQ(InstallLayout::Read(layout_.App() + QStringLiteral("/data.txt")), "new data");
     EXPECT_EQ(InstallLayout::Read(layout_.App() + QStringLiteral("/extra.txt")), "extra");
+}
+
+// The same from a program folder whose path holds a quote, a blank, a leading dash and a line
+// break: every path reaches the script quoted.
+TEST_F(Initiater, InstallsEndToEndFromAnOddlyNamedFolder) {
+    InstallLayout layout(true, QStringLiteral("-it's a\nfolder"));
+    ASSERT_TRUE(layout.IsValid());
+    initiater_.ReplacementAppFolder = layout.NewApp();
+    env_.executablePath = layout.Exe();
+    env_.start = nullptr;
+    initiater_.RunScript(env_);
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(layout.WaitForStart(),
+              (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
+    EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/lib/new.so")), "new lib");
+    for (int i = 0; i < 100 && QFileInfo::exists(layout.ScriptFolder()); ++i) QThread::msleep(20);
+    EXPECT_FALSE(QFileInfo::exists(layout.ScriptFolder()));
+    EXPECT_FALSE(QFileInfo::exists(layout.Decompressed()));
 }
 
 }  // namespace
