@@ -1,12 +1,16 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
+#elif defined(_WIN32)
+#include <io.h>
 #endif
 
 namespace kelvaronde::platform {
@@ -34,6 +38,19 @@ PathLookup LookUpPath(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) return {PathLookup::State::Exists, {}};
     return {PathLookup::State::Missing, {}};
+#endif
+}
+
+bool FlushToDisk(QFileDevice& file) {
+    if (!file.isOpen() || !file.flush()) return false;
+    const int handle = file.handle();
+    if (handle < 0) return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(handle) == 0;
+#elif defined(_WIN32)
+    return ::_commit(handle) == 0;
+#else
+    return true;
 #endif
 }
 

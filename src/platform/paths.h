@@ -1,7 +1,10 @@
 #pragma once
-// Where per-user data lives on this platform, and whether a path can be looked up there.
+// Where per-user data lives on this platform, whether a path can be looked up there, and
+// making a written file durable.
 
 #include <QString>
+
+class QFileDevice;
 
 namespace kelvaronde::platform {
 
@@ -20,5 +23,9 @@ struct PathLookup {
 
 // Takes a path; looks up the path itself (a link is not followed) and returns what it found.
 PathLookup LookUpPath(const QString& path);
+
+// Takes an open file; asks the system to put what was written to it on the disk (fsync,
+// _commit on Windows). True when the system confirmed it.
+bool FlushToDisk(QFileDevice& file);
 
 }  // namespace kelvaronde::platform
