@@ -100,8 +100,8 @@ private:
 // The settings store and the updater's preferences file both keep damaged files so.
 std::optional<QString> KeepAside(const QString& path);
 
-// Writes text to path atomically: it goes into a new copy beside the file, named
-// SaveCopyName's way, which replaces the file (a rename) only when every byte was written and
+// Writes text to path atomically: it goes into a new copy beside the file, named with
+// kSaveCopyMark, which replaces the file (a rename) only when every byte was written and
 // flushed to the disk; a short write (a full disk, a file-size limit, which then fails instead
 // of ending the process) removes the copy and leaves the previous file whole. A link at path is
 // followed to its file, which is replaced and keeps its permissions. True when the new file is
