@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-#elif defined(_WIN32)
-#include <io.h>
 #endif
 
 namespace kelvaronde::platform {
@@ -43,13 +41,12 @@ PathLookup LookUpPath(const QString& path) {
 
 bool FlushToDisk(QFileDevice& file) {
     if (!file.isOpen() || !file.flush()) return false;
-    const int handle = file.handle();
-    if (handle < 0) return false;
 #if defined(Q_OS_UNIX)
-    return ::fsync(handle) == 0;
-#elif defined(_WIN32)
-    return ::_commit(handle) == 0;
+    const int handle = file.handle();
+    return handle >= 0 && ::fsync(handle) == 0;
 #else
+    // Elsewhere a file Qt opened by name has no C handle to sync: the data is with the system,
+    // which writes it in its own time.
     return true;
 #endif
 }

@@ -24,8 +24,8 @@ struct PathLookup {
 // Takes a path; looks up the path itself (a link is not followed) and returns what it found.
 PathLookup LookUpPath(const QString& path);
 
-// Takes an open file; asks the system to put what was written to it on the disk (fsync,
-// _commit on Windows). True when the system confirmed it.
+// Takes an open file; hands what was written to the system and, where the system allows it
+// (fsync on POSIX systems), has it put on the disk. False when either fails.
 bool FlushToDisk(QFileDevice& file);
 
 }  // namespace kelvaronde::platform
