@@ -2,8 +2,10 @@
 
 #include "app/app.h"
 #include "platform/termination.h"
+#include "update/temp_folders.h"
 #include "wiring/wire_windows.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 int main(int argc, char* argv[]) {
@@ -14,6 +16,8 @@ int main(int argc, char* argv[]) {
     kelvaronde::app::App app(argc, argv);
     kelvaronde::platform::QuitOnTerminationSignals(app);
     kelvaronde::wiring::WireWindows(app);
+    // The updater's temporary folders that earlier runs, ended during a download, left behind.
+    kelvaronde::update::RemoveLeftoverTemporaryFolders(QDir::tempPath());
 
     // Start-up runs before the loop: a message box shown during it must not count as the
     // last window closing, which would end the program before its first window exists. A

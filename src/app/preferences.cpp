@@ -14,7 +14,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QVariant>
 
 #include <cmath>
@@ -93,6 +93,26 @@ QJsonValue ToJson(const engine::SettingValue& v) {
 }
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+std::filesystem::path NativePath(const QString& path) {
+#if defined(Q_OS_WIN)
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// How many letters or digits follow kSaveCopyMark in the name of a save's copy.
+constexpr int kSaveCopyLetters = 6;
+
+// count letters or digits drawn at random.
+QString RandomLetters(int count) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (int i = 0; i < count; ++i)
+        letters += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
+    return letters;
+}
 
 std::unique_ptr<Prefs>& Store() {
     static std::unique_ptr<Prefs> store;
@@ -176,13 +196,17 @@ bool Prefs::Load() {
 
 void RemoveLeftoverSaveCopies(const QString& path) {
     const QFileInfo file(path);
-    const QString prefix = file.fileName() + QLatin1Char('.');
-    const QRegularExpression leftover(QStringLiteral("\\A%1[A-Za-z0-9]{6}\\z")
-                                          .arg(QRegularExpression::escape(prefix)));
-    const QFileInfoList entries = file.dir().entryInfoList(
-        {prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (leftover.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+    const QString prefix = file.fileName() + QLatin1String(kSaveCopyMark);
+    const QRegularExpression copy(QStringLiteral("\\A%1[A-Za-z0-9]{%2}\\z")
+                                      .arg(QRegularExpression::escape(prefix))
+                                      .arg(kSaveCopyLetters));
+    // The names first: only a copy's name is looked at any further.
+    const QStringList names = file.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!copy.match(name).hasMatch()) continue;
+        const QFileInfo entry(file.dir().filePath(name));
+        if (entry.isFile() && !entry.isSymLink()) QFile::remove(entry.filePath());
     }
 }
 
@@ -211,13 +235,7 @@ bool Prefs::MoveAside() {
 
 std::optional<QString> KeepAside(const QString& path) {
     namespace fs = std::filesystem;
-    const auto native = [](const QString& p) {
-#if defined(Q_OS_WIN)
-        return fs::path(p.toStdWString());
-#else
-        return fs::path(QFile::encodeName(p).toStdString());
-#endif
-    };
+    const auto native = NativePath;
     const QString base =
         path + QStringLiteral(".unreadable-") + platform::CurrentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
     QString target = base;
@@ -272,15 +290,44 @@ bool Prefs::Save() {
 bool SaveWhole(const QString& path, const QByteArray& text) {
     // A file-size limit makes the write fail (reported below) instead of ending the program.
     platform::IgnoreFileSizeSignal();
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full, quota) shows in write()'s count: through
-    // the buffer it is lost at commit, which then replaces the file with a truncated one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
+    // A link is followed to the file it names, which the copy then replaces.
+    QFileInfo target(path);
+    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
+    if (target.isSymLink()) return false;
+    const bool existed = target.exists();
+    if (existed && (!target.isFile() || !target.isWritable())) return false;
+    const QString finalPath = target.absoluteFilePath();
+
+    // A new copy of the copies' name (never an existing file), private until it is whole when
+    // it is to take an existing file's permissions.
+    constexpr QIODevice::OpenMode kMode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+    QFile copy;
+    for (int attempt = 0; attempt < 100 && !copy.isOpen(); ++attempt) {
+        copy.setFileName(finalPath + QLatin1String(kSaveCopyMark) + RandomLetters(kSaveCopyLetters));
+        // Unbuffered, so that a short write (disk full, quota) shows in write()'s count.
+        const bool opened =
+            existed ? copy.open(kMode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : copy.open(kMode);
+        if (opened) break;
+        // Only a name that is taken is worth another try.
+        if (!QFileInfo(copy.fileName()).exists() && !QFileInfo(copy.fileName()).isSymLink()) return false;
+    }
+    if (!copy.isOpen()) return false;
+    const auto fail = [&copy] {
+        copy.close();
+        copy.remove();
+        return false;
+    };
+    if (existed && !copy.setPermissions(target.permissions())) return fail();
+    if (copy.write(text) != text.size() || !platform::FlushToDisk(copy)) return fail();
+    copy.close();
+    if (copy.error() != QFileDevice::NoError) return fail();
+    std::error_code error;
+    std::filesystem::rename(NativePath(copy.fileName()), NativePath(finalPath), error);
+    if (error) {
+        copy.remove();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 engine::SettingsSnapshot Prefs::Snapshot() const { return engine::SettingsSnapshot(mValues); }

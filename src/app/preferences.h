@@ -8,7 +8,8 @@
 //   never overwritten;
 // - a file or folder that cannot be read, searched or created is left alone: the program runs
 //   on the defaults in memory and Save refuses to write.
-// Quietly, it removes the temporary copies that saves cut short have left in the folder.
+// Quietly, it removes the copies that its own saves, cut short, have left in the folder
+// (RemoveLeftoverSaveCopies): files of its own name only, never a user's.
 // Quietly, a member of a type its key cannot use reads as the key's default (the file keeps it).
 //
 // Reads go to a map of the values as they read (every default, overlaid by the document's
@@ -99,14 +100,22 @@ private:
 // The settings store and the updater's preferences file both keep damaged files so.
 std::optional<QString> KeepAside(const QString& path);
 
-// Writes text to path atomically (QSaveFile): the file is replaced only when every byte was
-// written; a short write (a full disk, a file-size limit, which then fails instead of ending
-// the process) leaves the previous file whole. True when the new file is in place.
+// Writes text to path atomically: it goes into a new copy beside the file, named with
+// kSaveCopyMark, which replaces the file (a rename) only when every byte was written and
+// flushed to the disk; a short write (a full disk, a file-size limit, which then fails instead
+// of ending the process) removes the copy and leaves the previous file whole. A link at path is
+// followed to its file, which is replaced and keeps its permissions. True when the new file is
+// in place.
 bool SaveWhole(const QString& path, const QByteArray& text);
 
-// Removes the temporary copies that saves of path (SaveWhole) left behind when they were cut
-// short: plain files beside it named after it plus a dot and six letters or digits. Files kept
-// aside, folders, links and anything else stay.
+// The mark of the copies SaveWhole writes: a copy of "<name>" is "<name>.kelvaronde-save-"
+// and six letters or digits, a name no user gives a file of their own.
+inline constexpr const char* kSaveCopyMark = ".kelvaronde-save-";
+
+// Removes the copies that saves of path (SaveWhole) left behind when they were cut short:
+// plain files beside it whose whole name is a copy's (kSaveCopyMark). Names are matched before
+// anything else is looked at; every other file (a user's "<name>.backup" or "<name>.old001"
+// among them), folders and links stay.
 void RemoveLeftoverSaveCopies(const QString& path);
 
 // Creates the one store for appName (dropping any previous one); it is not loaded yet.

@@ -5,8 +5,9 @@
 namespace kelvaronde::net {
 
 bool IsLoopbackHost(const QString& host) {
+    // Only names the system answers without a name server: "localhost." (with its trailing
+    // dot) and other spellings go to DNS, whose answer anyone on the network can give.
     QString h = host.toLower();
-    if (h.endsWith(u'.')) h.chop(1);
     if (h == u"localhost") return true;
     // QUrl keeps IPv6 literals without brackets; be lenient when given with them.
     if (h.startsWith(u'[') && h.endsWith(u']')) h = h.mid(1, h.size() - 2);

@@ -6,7 +6,8 @@
 // The rules:
 // - only http and https addresses with a host are fetched;
 // - https goes anywhere (with Qt's certificate and host-name checks); plain http only to a
-//   loopback host (localhost, 127.0.0.0/8, ::1), which the tests use;
+//   host that is this computer without a name lookup (localhost, 127.0.0.0/8, ::1), which the
+//   tests use;
 // - a redirect's Location is resolved against the address that answered; it may not lead
 //   from https to http, and the address it leads to must pass the rules above;
 // - credentials (user name and password in the address) are offered only over TLS and only
@@ -20,8 +21,8 @@
 
 namespace kelvaronde::net {
 
-// True for "localhost" (any case, with or without a trailing dot) and for loopback IPv4/IPv6
-// literals.
+// True for a host that is this computer without a name lookup: "localhost" (any case, and
+// without a trailing dot, which sends the name to DNS) and loopback IPv4/IPv6 literals.
 bool IsLoopbackHost(const QString& host);
 
 // Takes an address the caller asked for; returns NetError::None when the client may fetch it,

@@ -36,6 +36,9 @@ QString FailureWords(int code, qint64 cap) {
                                   "https to plain http, or plain http off this computer).");
         case NetError::AddressRefused:
             return QStringLiteral("The address is refused: only https, or plain http to this computer.");
+        case NetError::UpdateAddressRefused:
+            return QStringLiteral("The address is refused: only https, or plain http to this computer when the "
+                                  "update data came from an update server on this computer.");
         case NetError::FileError: return QStringLiteral("The downloaded file could not be written.");
         case NetError::Other: return QStringLiteral("The network request failed.");
     }
@@ -45,6 +48,10 @@ QString FailureWords(int code, qint64 cap) {
 QString WithFailureWords(const QString& message, int code, qint64 cap) {
     const QString words = FailureWords(code, cap);
     return words.isEmpty() ? message : message + u' ' + words;
+}
+
+QString FailureMessage(int code, qint64 cap) {
+    return WithFailureWords(QStringLiteral("Error code %1 has occurred.").arg(code), code, cap);
 }
 
 }  // namespace kelvaronde::net

@@ -18,6 +18,11 @@ QString FailureWords(int code, qint64 cap);
 // (FailureWords), or unchanged when the code has none.
 QString WithFailureWords(const QString& message, int code, qint64 cap);
 
+// Takes a failure code and the cap of the request that failed; returns the message a failed
+// request shows where no other text is prescribed: "Error code <code> has occurred." followed
+// by the code's words (WithFailureWords).
+QString FailureMessage(int code, qint64 cap);
+
 // Takes a size in bytes; returns it for a message: "512 MiB", "64 KiB", "100 bytes".
 QString SizeText(qint64 bytes);
 

@@ -18,6 +18,8 @@ enum class NetError : int {
     RedirectRefused = 8,     // a redirect to a malformed, insecure or foreign-scheme address
     AddressRefused = 9,      // the address is malformed, not http(s), or plain http off loopback
     FileError = 10,          // the download file cannot be written
+    UpdateAddressRefused = 11,  // an address in update data breaks the updater's rule: plain http
+                                // only to this computer, from update data of a server on it
     Other = 99,              // any other failure of the transport
 };
 

@@ -1,12 +1,14 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kelvaronde::platform {
@@ -34,6 +36,18 @@ PathLookup LookUpPath(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) return {PathLookup::State::Exists, {}};
     return {PathLookup::State::Missing, {}};
+#endif
+}
+
+bool FlushToDisk(QFileDevice& file) {
+    if (!file.isOpen() || !file.flush()) return false;
+#if defined(Q_OS_UNIX)
+    const int handle = file.handle();
+    return handle >= 0 && ::fsync(handle) == 0;
+#else
+    // Elsewhere a file Qt opened by name has no C handle to sync: the data is with the system,
+    // which writes it in its own time.
+    return true;
 #endif
 }
 

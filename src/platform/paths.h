@@ -1,7 +1,10 @@
 #pragma once
-// Where per-user data lives on this platform, and whether a path can be looked up there.
+// Where per-user data lives on this platform, whether a path can be looked up there, and
+// making a written file durable.
 
 #include <QString>
+
+class QFileDevice;
 
 namespace kelvaronde::platform {
 
@@ -20,5 +23,9 @@ struct PathLookup {
 
 // Takes a path; looks up the path itself (a link is not followed) and returns what it found.
 PathLookup LookUpPath(const QString& path);
+
+// Takes an open file; hands what was written to the system and, where the system allows it
+// (fsync on POSIX systems), has it put on the disk. False when either fails.
+bool FlushToDisk(QFileDevice& file);
 
 }  // namespace kelvaronde::platform

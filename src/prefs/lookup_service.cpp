@@ -59,8 +59,7 @@ std::optional<double> ReplyNumber(const std::string& text, double low, double hi
 }
 
 QString ErrorCodeMessage(int code) {
-    return net::WithFailureWords(QStringLiteral("Error code %1 has occurred.").arg(code), code,
-                                 net::kLookupReplyCap);
+    return net::FailureMessage(code, net::kLookupReplyCap);
 }
 
 }  // namespace kelvaronde::prefs

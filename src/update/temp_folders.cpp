@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -86,8 +87,9 @@ struct Entry {
 };
 
 // Lists the items of the open folder fd (not "." and ".."), each typed without following
-// links. Takes over fd and closes it.
-std::vector<Entry> ListFolder(int fd) {
+// links; with wanted, only the items whose name it accepts, and no other item is looked at.
+// Takes over fd and closes it.
+std::vector<Entry> ListFolder(int fd, const std::function<bool(const std::string&)>& wanted = {}) {
     std::vector<Entry> entries;
     DIR* dir = ::fdopendir(fd);
     if (dir == nullptr) {
@@ -96,7 +98,7 @@ std::vector<Entry> ListFolder(int fd) {
     }
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == ".." || (wanted && !wanted(name))) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         entries.push_back({name, S_ISDIR(st.st_mode)});
@@ -210,12 +212,13 @@ void RemoveLeftoverTemporaryFolders(const QString& tempFolder) {
     const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (topFd < 0) return;
     const int work = ::dup(topFd);
-    const std::vector<Entry> entries = ListFolder(topFd);
+    // The names first: nothing else in the folder is looked at.
+    const auto name = [](const std::string& n) { return kLeftover.match(QFile::decodeName(QByteArray::fromStdString(n))); };
+    const std::vector<Entry> entries = ListFolder(topFd, [&name](const std::string& n) { return name(n).hasMatch(); });
     if (work < 0) return;
     for (const Entry& e : entries) {
         if (!e.folder) continue;  // links and files are no folder of ours
-        const QRegularExpressionMatch match = kLeftover.match(QFile::decodeName(QByteArray::fromStdString(e.name)));
-        if (!match.hasMatch()) continue;
+        const QRegularExpressionMatch match = name(e.name);
         bool ok = false;
         const qint64 id = match.captured(1).toLongLong(&ok);
         if (!ok || id > std::numeric_limits<pid_t>::max() || id == ::getpid()) continue;

@@ -16,11 +16,13 @@ QString GetTemporaryFolder();
 
 // Removes, with everything in them, the folders that GetTemporaryFolder made in tempFolder for
 // processes that have ended (a program ended during a download leaves its folder behind).
-// Only what carries that name, is a real folder (not a link), belongs to the current user, and
-// whose process is known to be gone (no process of that id exists) goes; a folder of a
-// running process, or of an id that cannot be tested, stays, as does anything else. Links are
-// never followed. Does nothing where process ids cannot be tested (Windows).
-void RemoveLeftoverTemporaryFolders(const QString& tempFolder = QDir::tempPath());
+// Names are matched first, and nothing else in tempFolder is looked at. Only what carries that
+// name, is a real folder (not a link), belongs to the current user, and whose process is known
+// to be gone (no process of that id exists) goes; a folder of a running process (another
+// user's among them), or of an id that cannot be tested, stays, as does anything else. Links
+// are never followed. Does nothing where process ids cannot be tested (Windows). The program
+// runs it once at its start on the system's temporary folder (QDir::tempPath()).
+void RemoveLeftoverTemporaryFolders(const QString& tempFolder);
 
 // Removes the file or folder at path and, for a folder, everything inside it. Takes any path;
 // returns nothing. Nothing happens when path is empty, nothing is there, or the item is not

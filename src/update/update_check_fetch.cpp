@@ -13,15 +13,6 @@
 namespace kelvaronde::update {
 namespace {
 
-// A failure of the network client in one line: the shared words and the code, never the
-// address.
-QString FailureText(int code, qint64 cap) {
-    QString words = net::FailureWords(code, cap);
-    if (words.isEmpty()) return QStringLiteral("The network request failed (error %1).").arg(code);
-    if (words.endsWith(u'.')) words.chop(1);
-    return words + QStringLiteral(" (error %1).").arg(code);
-}
-
 // The program's fetcher: the network client with the updater's limits.
 class NetFetcher final : public Fetcher {
 public:
@@ -38,7 +29,8 @@ public:
                 reply.body = result.body;
             } else {
                 reply.timedOut = result.error == net::ToCode(net::NetError::TimedOut);
-                reply.error = FailureText(result.error, cap);
+                // The code and its words in the form every failed request shows, never the address.
+                reply.error = net::FailureMessage(result.error, cap);
             }
             done(reply);
         });

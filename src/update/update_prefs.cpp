@@ -55,7 +55,7 @@ UpdatePrefsFile::LoadStatus UpdatePrefsFile::Load() {
         mWritable = false;
         return LoadStatus::NoFolder;
     }
-    // Copies that saves cut short left (the program ended between writing and renaming).
+    // Copies that its own saves, cut short, left (the program ended between writing and renaming).
     app::PreferencesModule::RemoveLeftoverSaveCopies(mFile);
 
     const QFileInfo info(mFile);

@@ -4,8 +4,8 @@
 // One JSON object, written indented (two blanks a level), with one member per preference; the
 // only one is "IgnoreVersionsPref", an array of version texts in the order they were skipped.
 // Saving is atomic and whole: a save that cannot write everything (a full disk, a file-size
-// limit) fails and leaves the previous file as it was. Loading first removes the temporary
-// copies that saves cut short left beside the file. A file that cannot be understood or read,
+// limit) fails and leaves the previous file as it was. Loading first removes the copies that
+// its own saves, cut short, left beside the file (names of the saves' own mark only). A file that cannot be understood or read,
 // and anything that is not a plain file in its place (a folder, a link, a pipe), is set aside
 // under a name of its own and never overwritten; when even that fails it is left alone and
 // never written.

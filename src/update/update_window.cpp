@@ -360,10 +360,10 @@ void ZelkUpdateWindow::btnOK_Action() {
 
     mDownloading = true;
     // Plain http only from an update server on this machine, as for the update's picture: the
-    // download is refused as the client refuses an address, and nothing is sent.
+    // download fails with the code of that rule, and nothing is sent.
     const QUrl address(binary->URL);
     if (!IsAllowedUpdateDataAddress(address, u->UpdateHostAddress)) {
-        return hsSocket_Error(net::ToCode(net::NetError::AddressRefused));
+        return hsSocket_Error(net::ToCode(net::NetError::UpdateAddressRefused));
     }
     mSocket->Get(address, mDownloadFile);
     mTimeout.start();

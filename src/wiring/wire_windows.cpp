@@ -7,7 +7,6 @@
 #include "info/info_commands.h"
 #include "prefs/prefs_window.h"
 #include "scan/scan_window.h"
-#include "update/temp_folders.h"
 #include "update/update_check_start.h"
 #include "update/update_window.h"
 
@@ -60,11 +59,10 @@ void WirePreferencesWindow() {
 
 // The application's update check (Help > "Check for Updates…", "Check Now" in the preferences
 // window, the start-up check when one is due) and the update window it opens with the updates
-// on offer. The temporary folders that earlier runs, ended during a download, left behind go.
+// on offer.
 void WireUpdater(app::App& app) {
     update::InstallUpdateCheck(app);
     update::InstallUpdateWindow();
-    update::RemoveLeftoverTemporaryFolders();
 }
 
 }  // namespace

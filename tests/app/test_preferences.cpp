@@ -314,34 +314,40 @@ TEST_F(SettingsStore, LeftoverCopiesOfEarlierSavesAreRemovedAndNothingElse) {
     mine["SunPos"] = 10.5;
     WriteSettings(mine);
     const QByteArray settings = test::ReadFile(data.SettingsFile());
-    // Copies that saves cut short leave: the settings file's name, a dot, six letters or digits.
-    const QStringList leftovers = {QStringLiteral("Kelvaronde4.pref.aBcDeF"),
-                                   QStringLiteral("Kelvaronde4.pref.Qx09zZ")};
+    // Copies that saves cut short leave: the settings file's name, the saves' mark, six letters
+    // or digits.
+    const QStringList leftovers = {QStringLiteral("Kelvaronde4.pref.kelvaronde-save-aBcDeF"),
+                                   QStringLiteral("Kelvaronde4.pref.kelvaronde-save-Qx09zZ")};
+    // The user's own copies of the file stay, whatever their suffix.
     const QStringList others = {
+        QStringLiteral("Kelvaronde4.pref.backup"),
+        QStringLiteral("Kelvaronde4.pref.old001"),
+        QStringLiteral("Kelvaronde4.pref.2024Dc"),
+        QStringLiteral("Kelvaronde4.pref.aBcDeF"),
         QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05"),
         QStringLiteral("Kelvaronde4.pref.unreadable-2026-01-02T03-04-05-2"),
-        QStringLiteral("Kelvaronde4.pref.abcde"),
-        QStringLiteral("Kelvaronde4.pref.abcdefg"),
-        QStringLiteral("Kelvaronde4.pref.abc-ef"),
-        QStringLiteral("Kelvaronde4.pref.aBcDeF.bak"),
-        QStringLiteral("Kelvaronde4.prefaBcDeF"),
-        QStringLiteral("Other.pref.aBcDeF"),
+        QStringLiteral("Kelvaronde4.pref.kelvaronde-save-abcde"),
+        QStringLiteral("Kelvaronde4.pref.kelvaronde-save-abcdefg"),
+        QStringLiteral("Kelvaronde4.pref.kelvaronde-save-abc-ef"),
+        QStringLiteral("Kelvaronde4.pref.kelvaronde-save-aBcDeF.bak"),
+        QStringLiteral("Kelvaronde4.prefkelvaronde-save-aBcDeF"),
+        QStringLiteral("Other.pref.kelvaronde-save-aBcDeF"),
         QStringLiteral("notes.txt"),
     };
     for (const QString& name : leftovers + others)
         ASSERT_TRUE(test::WriteFile(data.SettingsFolder() + '/' + name, name.toUtf8()));
     // A folder and a link of the copies' form are no copies.
-    ASSERT_TRUE(QDir().mkpath(data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.Folder")));
+    ASSERT_TRUE(QDir().mkpath(data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.kelvaronde-save-Folder")));
     const QString target = data.Scratch() + QStringLiteral("/target");
     ASSERT_TRUE(test::WriteFile(target, "target"));
-    ASSERT_TRUE(QFile::link(target, data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.LinkTo")));
+    ASSERT_TRUE(QFile::link(target, data.SettingsFolder() + QStringLiteral("/Kelvaronde4.pref.kelvaronde-save-LinkTo")));
 
     EXPECT_TRUE(Preferences().Load());
     const QStringList left = QDir(data.SettingsFolder())
                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QStringList expected = others;
-    expected << QStringLiteral("Kelvaronde4.pref") << QStringLiteral("Kelvaronde4.pref.Folder")
-             << QStringLiteral("Kelvaronde4.pref.LinkTo");
+    expected << QStringLiteral("Kelvaronde4.pref") << QStringLiteral("Kelvaronde4.pref.kelvaronde-save-Folder")
+             << QStringLiteral("Kelvaronde4.pref.kelvaronde-save-LinkTo");
     EXPECT_EQ(QSet<QString>(left.begin(), left.end()), QSet<QString>(expected.begin(), expected.end()))
         << left.join(' ').toStdString();
     for (const QString& name : others)
@@ -352,10 +358,88 @@ TEST_F(SettingsStore, LeftoverCopiesOfEarlierSavesAreRemovedAndNothingElse) {
 
     // Also on a first start, when the settings file itself is missing.
     ASSERT_TRUE(QFile::remove(data.SettingsFile()));
-    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".zzzzzz"), "copy"));
+    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".kelvaronde-save-zzzzzz"), "copy"));
     EXPECT_FALSE(Reload());
-    EXPECT_FALSE(QFileInfo::exists(data.SettingsFile() + QStringLiteral(".zzzzzz")));
+    EXPECT_FALSE(QFileInfo::exists(data.SettingsFile() + QStringLiteral(".kelvaronde-save-zzzzzz")));
 }
+
+#if defined(__linux__)
+// A save cut short (the program killed while it writes) leaves the old file whole and, beside
+// it, one copy of the saves' own name, which the next start removes.
+TEST_F(SettingsStore, ASaveCutShortLeavesOnlyItsOwnCopyWhichTheNextStartRemoves) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    const QByteArray before = test::ReadFile(data.SettingsFile());
+    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".backup"), before));
+    const QStringList mine = {QStringLiteral("Kelvaronde4.pref"), QStringLiteral("Kelvaronde4.pref.backup")};
+    const QDir folder(data.SettingsFolder());
+
+    // A save too large to finish before its copy is seen: the child is killed as soon as it is.
+    const std::string big(32 << 20, 'x');
+    const auto copiesThere = [&] {
+        QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : mine) copies.removeAll(name);
+        return copies;
+    };
+    QStringList copies;
+    for (int attempt = 0; attempt < 5 && copies.isEmpty(); ++attempt) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60);
+            Preferences().Set("CutShort", big);
+            Preferences().Save();
+            std::_Exit(0);
+        }
+        int status = 0;
+        while (copiesThere().isEmpty() && ::waitpid(child, &status, WNOHANG) == 0) {
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        copies = copiesThere();
+        // The save finished first: try again from the old file.
+        if (copies.isEmpty()) {
+            ASSERT_TRUE(test::WriteFile(data.SettingsFile(), before));
+        }
+    }
+    ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\AKelvaronde4\\.pref\\.kelvaronde-save-[A-Za-z0-9]{6}\\z"))
+                    .match(copies.front())
+                    .hasMatch())
+        << copies.front().toStdString();
+    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
+
+    EXPECT_TRUE(Reload());
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), mine);
+    EXPECT_EQ(test::ReadFile(data.SettingsFile() + QStringLiteral(".backup")), before);
+}
+
+// A save replaces the file with one of the same permissions; a settings file that is a link
+// stays a link, and the file it names gets the settings.
+TEST_F(SettingsStore, ASaveKeepsTheFilesPermissionsAndALinkToIt) {
+    EXPECT_FALSE(Preferences().Load());
+    app::AppInstance().WriteDefaults();
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(data.SettingsFile(), permissions));
+    Preferences().Set("SunPos", 45.5);
+    ASSERT_TRUE(Preferences().Save());
+    EXPECT_EQ(QFile::permissions(data.SettingsFile()) & 0x7077, permissions & 0x7077);
+
+    const QString elsewhere = data.Scratch() + QStringLiteral("/kept/Kelvaronde4.pref");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+    ASSERT_TRUE(QFile::rename(data.SettingsFile(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, data.SettingsFile()));
+    EXPECT_TRUE(Reload());
+    Preferences().Set("SunPos", 90.25);
+    ASSERT_TRUE(Preferences().Save());
+    EXPECT_TRUE(QFileInfo(data.SettingsFile()).isSymLink());
+    EXPECT_EQ(test::ReadSettingsObject(elsewhere).value("SunPos").toDouble(), 90.25);
+    EXPECT_EQ(QFile::permissions(elsewhere) & 0x7077, permissions & 0x7077);
+    EXPECT_EQ(QDir(QFileInfo(elsewhere).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Kelvaronde4.pref")});
+}
+#endif
 
 TEST_F(SettingsStore, AFileThatIsNoJsonObjectIsKeptAsideAndTheDefaultsWritten) {
     const QByteArray whole = QJsonDocument(test::DefaultsObject()).toJson(QJsonDocument::Indented);

@@ -25,10 +25,12 @@ using namespace kelvaronde;
 // Kills the program if a test ends while it still runs.
 class Program {
 public:
-    explicit Program(const QString& dataFolder, rlim_t fileSizeLimit = RLIM_INFINITY) {
+    // tempFolder, when given, is the program's temporary folder (TMPDIR).
+    explicit Program(const QString& dataFolder, rlim_t fileSizeLimit = RLIM_INFINITY, const QString& tempFolder = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
+        if (!tempFolder.isEmpty()) env.insert(QStringLiteral("TMPDIR"), tempFolder);
         mProcess.setProcessEnvironment(env);
         if (fileSizeLimit != RLIM_INFINITY) {
             mProcess.setChildProcessModifier([fileSizeLimit] {
@@ -99,6 +101,28 @@ TEST_F(ProgramRun, ATerminationSignalDuringTheStartUpBoxEndsIt) {
         EXPECT_EQ(test::ReadSettingsObject(data.SettingsFile()), test::DefaultsObject());
         ASSERT_TRUE(QFile::remove(kept));
     }
+}
+
+// A run that ended during a download left its temporary folder; the program's next start
+// removes it (and only it) from its temporary folder.
+TEST_F(ProgramRun, TheStartRemovesTemporaryFoldersOfEndedRuns) {
+    const QString temp = data.Scratch() + QStringLiteral("/temp");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const QString left = temp + QStringLiteral("/kelvaronde-update-%1-aB3xYz").arg(ended);
+    const QString other = temp + QStringLiteral("/kelvaronde-update-%1-aB3xYz.keep").arg(ended);
+    ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/partial")));
+    ASSERT_TRUE(QDir().mkpath(other));
+
+    Program program(data.Path(), RLIM_INFINITY, temp);
+    ASSERT_TRUE(program.Started());
+    for (int i = 0; i < 3000 && program.Running() && QFileInfo::exists(left); ++i) QThread::msleep(10);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo(other).isDir());
+    program.Signal(SIGTERM);
+    ASSERT_TRUE(program.Ended()) << "the program went on running";
 }
 
 TEST_F(ProgramRun, ASaveOverTheFileSizeLimitIsReportedAndEndsNothing) {

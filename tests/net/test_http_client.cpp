@@ -438,11 +438,13 @@ TEST_F(DownloadTest, AFailedDownloadLeavesNoFileAndKeepsAnOlderOne) {
 
 // The rules of addresses, redirects and credentials, including the TLS cases the loopback
 // server cannot serve.
+// Loopback means this computer without a name lookup: a name with a trailing dot goes to DNS.
 TEST(AddressPolicy, LoopbackHosts) {
     const std::pair<const char*, bool> cases[] = {
-        {"localhost", true}, {"LOCALHOST", true}, {"localhost.", true}, {"127.0.0.1", true},
-        {"127.8.9.10", true}, {"::1", true},      {"[::1]", true},      {"10.0.0.1", false},
-        {"example.com", false}, {"localhost.example.com", false},      {"", false},
+        {"localhost", true},     {"LOCALHOST", true},   {"127.0.0.1", true},        {"127.8.9.10", true},
+        {"::1", true},           {"[::1]", true},       {"localhost.", false},      {"LocalHost.", false},
+        {"127.0.0.1.", false},   {"[::1].", false},     {"localhost..", false},     {"10.0.0.1", false},
+        {"example.com", false},  {"localhost.example.com", false},                  {"", false},
     };
     for (const auto& [host, loopback] : cases)
         EXPECT_EQ(IsLoopbackHost(QString::fromLatin1(host)), loopback) << host;
@@ -452,6 +454,8 @@ TEST(AddressPolicy, RequestAddresses) {
     const std::pair<const char*, bool> cases[] = {
         {"https://maps.example.com/x", true}, {"HTTPS://maps.example.com/x", true},
         {"http://127.0.0.1:8080/x", true},    {"http://[::1]/x", true},
+        {"http://localhost:8080/x", true},    {"http://localhost.:8080/x", false},
+        {"http://127.0.0.1.:8080/x", false},  {"https://localhost.:8080/x", true},
         {"http://maps.example.com/x", false}, {"ftp://127.0.0.1/x", false},
         {"file:///etc/passwd", false},        {"maps.example.com/x", false},
         {"https://", false},

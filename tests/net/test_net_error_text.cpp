@@ -34,6 +34,9 @@ TEST(FailureWords, EachCodeOfTheClientHasItsWords) {
          "plain http off this computer)."},
         {ToCode(NetError::AddressRefused), kLookupReplyCap,
          "The address is refused: only https, or plain http to this computer."},
+        {ToCode(NetError::UpdateAddressRefused), kDownloadCap,
+         "The address is refused: only https, or plain http to this computer when the update data came from an "
+         "update server on this computer."},
         {ToCode(NetError::FileError), kDownloadCap, "The downloaded file could not be written."},
         {ToCode(NetError::Other), kLookupReplyCap, "The network request failed."},
         {404, kLookupReplyCap, "The server answered with HTTP status 404."},
@@ -48,6 +51,15 @@ TEST(FailureWords, EachCodeOfTheClientHasItsWords) {
         EXPECT_EQ(words.toStdString(), c.words) << "code " << c.code << ", cap " << c.cap;
         EXPECT_FALSE(words.contains(u"://")) << c.code;
     }
+}
+
+// The one form of a failed request's message: the code, then its words when it has any.
+TEST(FailureWords, AFailureMessageNamesTheCodeThenItsWords) {
+    EXPECT_EQ(FailureMessage(ToCode(NetError::TooLarge), kPictureCap).toStdString(),
+              "Error code 6 has occurred. The reply is larger than the limit of 5 MiB.");
+    EXPECT_EQ(FailureMessage(503, kLookupReplyCap).toStdString(),
+              "Error code 503 has occurred. The server answered with HTTP status 503.");
+    EXPECT_EQ(FailureMessage(-1, kLookupReplyCap).toStdString(), "Error code -1 has occurred.");
 }
 
 TEST(FailureWords, SizesAreNamedInTheirLargestWholeUnit) {

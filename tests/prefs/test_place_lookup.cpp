@@ -187,6 +187,13 @@ TEST_F(PlaceLookupTest, ABaseAddressThatIsNotSchemeHostPortAndPathIsRefusedBefor
         base + "/prefix?a=b#c",
         base + "\n/prefix",
         base + "/pre fix",
+        // Blanks of other alphabets are blanks too.
+        base + QStringLiteral("/pre\u00A0fix"),
+        base + QStringLiteral("/pre\u2028fix"),
+        base + QStringLiteral("/pre\u3000fix"),
+        base + QStringLiteral("\u00A0/prefix"),
+        base.left(7) + QStringLiteral("\u3000") + base.mid(7),
+        base.left(7) + QStringLiteral("localhost\u2028:") + QString::number(server.Port()),
         base.left(7) + "user:secret@" + base.mid(7),
         "127.0.0.1:" + QString::number(server.Port()),
         "https://",

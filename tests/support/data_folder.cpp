@@ -30,6 +30,26 @@ void TempDataFolder::PointDataFolderAt(const QString& path) {
     qputenv("APPDATA", native);
 }
 
+TempPathAt::TempPathAt(const QString& path)
+    : mSaved{{"TMPDIR", false, {}}, {"TMP", false, {}}, {"TEMP", false, {}}} {
+    const QByteArray native = QDir::toNativeSeparators(path).toLocal8Bit();
+    for (Saved& saved : mSaved) {
+        saved.set = qEnvironmentVariableIsSet(saved.name);
+        saved.value = qgetenv(saved.name);
+        qputenv(saved.name, native);
+    }
+}
+
+TempPathAt::~TempPathAt() {
+    for (const Saved& saved : mSaved) {
+        if (saved.set) {
+            qputenv(saved.name, saved.value);
+        } else {
+            qunsetenv(saved.name);
+        }
+    }
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

@@ -35,6 +35,24 @@ private:
     bool mHadAppData;
 };
 
+// Points the system's temporary folder (QDir::tempPath(): TMPDIR, and TMP and TEMP on Windows)
+// at path while it lives, so that a test never works in the machine's own temporary folder.
+class TempPathAt {
+public:
+    explicit TempPathAt(const QString& path);
+    ~TempPathAt();
+    TempPathAt(const TempPathAt&) = delete;
+    TempPathAt& operator=(const TempPathAt&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    Saved mSaved[3];
+};
+
 // Whole-file helpers for settings files.
 QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);

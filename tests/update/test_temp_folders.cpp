@@ -2,6 +2,7 @@
 // names.
 
 #include "support/child_process.h"
+#include "support/data_folder.h"
 #include "update/temp_folders.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -96,12 +98,6 @@ TEST_F(TempFolders, LeftoverFoldersOfEndedRunsAreRemovedAndNothingElse) {
     const QString link = prefix + ended + QStringLiteral("-linkto");
     ASSERT_TRUE(QFile::link(P(QStringLiteral("victim")), P(link)));
     kept << file << link << QStringLiteral("victim");
-    if (::geteuid() == 0) {
-        const QString others = prefix + ended + QStringLiteral("-nobody");
-        Write(P(others + QStringLiteral("/file")));
-        ASSERT_EQ(::chown(QFile::encodeName(P(others)).constData(), 65534, 65534), 0);
-        kept << others;
-    }
 
     RemoveLeftoverTemporaryFolders(dir_.path());
     EXPECT_FALSE(Exists(P(gone)));
@@ -110,8 +106,70 @@ TEST_F(TempFolders, LeftoverFoldersOfEndedRunsAreRemovedAndNothingElse) {
     EXPECT_TRUE(QFileInfo(P(link)).isSymLink());
 }
 
+// The folder of an ended run that belongs to another user stays. Only the superuser can give a
+// folder to another user; the other half of the rule on users is the test below.
+TEST_F(TempFolders, AnotherUsersFolderOfAnEndedRunStays) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "Only the superuser can make a folder of another user; the rule on another "
+                        "user's live process is tested in AnotherUsersLiveProcessKeepsItsFolder.";
+    }
+    const QString ended = QString::number(EndedProcess());
+    const QString others = QStringLiteral("kelvaronde-update-%1-nobody").arg(ended);
+    const QString mine = QStringLiteral("kelvaronde-update-%1-mine00").arg(ended);
+    Write(P(others + QStringLiteral("/file")));
+    Write(P(mine + QStringLiteral("/file")));
+    ASSERT_EQ(::chown(QFile::encodeName(P(others)).constData(), 65534, 65534), 0);
+    RemoveLeftoverTemporaryFolders(dir_.path());
+    EXPECT_TRUE(Exists(P(others + QStringLiteral("/file"))));
+    EXPECT_FALSE(Exists(P(mine)));
+}
+
+// The user of a process that has no right to signal a live one (EPERM: another user's) takes
+// it for alive: its folder stays. As the superuser, which may signal every process, the sweep
+// runs in a child that is the user nobody, beside a folder named for this (the superuser's)
+// process; otherwise beside a folder named for process 1 when that is another user's.
+TEST_F(TempFolders, AnotherUsersLiveProcessKeepsItsFolder) {
+    pid_t live = 1;
+    if (::geteuid() != 0) {
+        struct stat st {};
+        if (::stat("/proc/1", &st) != 0 || st.st_uid == ::geteuid()) {
+            GTEST_SKIP() << "No process of another user to test against: process 1 is this user's. The rule "
+                            "is tested when the suite runs as the superuser.";
+        }
+    } else {
+        live = ::getpid();
+    }
+    // Runs the sweep over folder as the user it runs as; 0 when the live process's folder
+    // stayed and an ended one's went.
+    const auto sweep = [live](const QString& folder) {
+        const QString prefix = folder + QStringLiteral("/kelvaronde-update-");
+        const QString theirs = prefix + QString::number(live) + QStringLiteral("-aB3xYz");
+        const QString gone = prefix + QString::number(EndedProcess()) + QStringLiteral("-aB3xYz");
+        if (!QDir().mkpath(theirs) || !QDir().mkpath(gone)) return 10;
+        errno = 0;
+        if (::kill(live, 0) == 0 || errno != EPERM) return 11;  // the case needs EPERM
+        RemoveLeftoverTemporaryFolders(folder);
+        if (!QFileInfo(theirs).isDir()) return 1;
+        if (QFileInfo::exists(gone)) return 2;
+        return 0;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(sweep(dir_.path()), 0);
+        return;
+    }
+    const QString folder = P(QStringLiteral("nobody"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    const int status = kelvaronde::test::RunInChild([&] {
+        if (!kelvaronde::test::DropToUnprivilegedUser(folder)) return 20;
+        return sweep(folder);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kelvaronde::test::DescribeStatus(status).toStdString();
+}
+
 // A program killed during a download leaves its temporary folder; the next run removes it.
 TEST_F(TempFolders, TheFolderOfAKilledRunGoesAtTheNextRun) {
+    const kelvaronde::test::TempPathAt temp(dir_.path());
     const QString record = P(QStringLiteral("made.txt"));
     const int status = kelvaronde::test::RunInChild([&] {
         const QString folder = GetTemporaryFolder();
@@ -132,7 +190,7 @@ TEST_F(TempFolders, TheFolderOfAKilledRunGoesAtTheNextRun) {
     EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelvaronde-update-%1-").arg(QString::fromLatin1(made[1]))));
 
     const QString mine = GetTemporaryFolder();
-    RemoveLeftoverTemporaryFolders();
+    RemoveLeftoverTemporaryFolders(QDir::tempPath());
     EXPECT_FALSE(Exists(folder));
     EXPECT_TRUE(QFileInfo(mine).isDir()) << "a folder of the running process stays";
     QDir(mine).removeRecursively();

@@ -161,21 +161,26 @@ TEST_F(UpdatePrefs, AnythingButAPlainFileIsSetAsideAndSavingGoesOn) {
     }
 }
 
-// Temporary copies that saves cut short left beside the file (its name, a dot, six letters or
-// digits) go at the next load; nothing else does.
+// Copies that saves cut short left beside the file (its name, the saves' mark, six letters or
+// digits) go at the next load; nothing else does, a user's own copies least of all.
 TEST_F(UpdatePrefs, LeftoverCopiesOfCutSavesAreRemovedAtLoad) {
     ASSERT_TRUE(WriteFile(File(), R"({"IgnoreVersionsPref": ["4.5"]})"));
-    const QStringList leftovers = {QStringLiteral("Zelk_Preferences.aB3xYz"), QStringLiteral("Zelk_Preferences.000000")};
-    const QStringList others = {QStringLiteral("Zelk_Preferences.unreadable-2026-01-02T03-04-05"),
-                                QStringLiteral("Zelk_Preferences.abcde"), QStringLiteral("Zelk_Preferences.abcdefg"),
-                                QStringLiteral("Zelk_PreferencesaB3xYz"), QStringLiteral("Other.aB3xYz")};
+    const QStringList leftovers = {QStringLiteral("Zelk_Preferences.kelvaronde-save-aB3xYz"),
+                                   QStringLiteral("Zelk_Preferences.kelvaronde-save-000000")};
+    const QStringList others = {QStringLiteral("Zelk_Preferences.backup"), QStringLiteral("Zelk_Preferences.aB3xYz"),
+                                QStringLiteral("Zelk_Preferences.unreadable-2026-01-02T03-04-05"),
+                                QStringLiteral("Zelk_Preferences.kelvaronde-save-abcde"),
+                                QStringLiteral("Zelk_Preferences.kelvaronde-save-abcdefg"),
+                                QStringLiteral("Zelk_Preferenceskelvaronde-save-aB3xYz"),
+                                QStringLiteral("Other.kelvaronde-save-aB3xYz")};
     for (const QString& name : leftovers + others) ASSERT_TRUE(WriteFile(dir.filePath(name), "{"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Zelk_Preferences.Folder")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Zelk_Preferences.kelvaronde-save-Folder")));
 
     UpdatePrefsFile prefs(dir.path());
     EXPECT_EQ(prefs.Load(), UpdatePrefsFile::LoadStatus::Loaded);
     EXPECT_EQ(prefs.IgnoreVersionsPref, QStringList{QStringLiteral("4.5")});
-    QStringList expected = others + QStringList{QStringLiteral("Zelk_Preferences"), QStringLiteral("Zelk_Preferences.Folder")};
+    QStringList expected =
+        others + QStringList{QStringLiteral("Zelk_Preferences"), QStringLiteral("Zelk_Preferences.kelvaronde-save-Folder")};
     expected.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
 }

@@ -367,7 +367,7 @@ TEST_F(UpdateWindowTest, FailuresOfTheDownloadShowTheirMessages) {
 }
 
 // An archive over plain http is downloaded only when the update data came from an update
-// server on this machine; otherwise nothing is sent and the download fails as a refused address.
+// server on this machine; otherwise nothing is sent and the download fails, saying that rule.
 TEST_F(UpdateWindowTest, PlainHttpArchivesOnlyFromALoopbackUpdateServer) {
     const struct {
         const char* host;
@@ -386,8 +386,9 @@ TEST_F(UpdateWindowTest, PlainHttpArchivesOnlyFromALoopbackUpdateServer) {
         EXPECT_EQ(socket_->gets, c.sent ? 1 : 0);
         EXPECT_EQ(window_->CurrentStage(), c.sent ? Stage::InstallingUpdate : Stage::UpdateFailed);
         if (!c.sent) {
-            EXPECT_TRUE(Message().startsWith(QStringLiteral("An error has occurred."))) << Message().toStdString();
-            EXPECT_TRUE(Message().contains(QStringLiteral("(9)"))) << Message().toStdString();
+            EXPECT_EQ(Message(), QStringLiteral("An error has occurred.  (11) The address is refused: only https, or plain "
+                                                "http to this computer when the update data came from an update "
+                                                "server on this computer."));
             EXPECT_FALSE(window_->tmrTimeout()->isActive());
         }
         window_->Cancel();

@@ -6,7 +6,7 @@ set(accepted
 set(refused
   "http://updates.example.org" "http://10.0.0.1:8080" "http://127.0.0.1.example.org" "http://localhost.example.org"
   "http://127.0.0.1:8080/update" "https://updates.example.org/path" "ftp://127.0.0.1" "updates.example.org"
-  "http://" "https://" "http://[::2]:80")
+  "http://" "https://" "http://[::2]:80" "http://localhost.:8080" "http://127.0.0.1.:8080")
 foreach(host IN LISTS accepted)
   kelvaronde_update_host_ok("${host}" ok)
   if(NOT ok)

@@ -25,6 +25,7 @@
 #include "clock/test_clock_fixture.h"
 #include "scan/scan_window.h"
 #include "scan/scripted_chart.h"
+#include "support/data_folder.h"
 #include "support/event_wait.h"
 #include "support/loopback_http_server.h"
 #include "support/settle.h"
@@ -241,8 +242,12 @@ TEST_F(WireWindows, AnUpdateFoundByCheckForUpdatesOpensTheUpdateWindow) {
     update::SetCheckEnvironment(previous);
 }
 
-// A run that ended during a download left its temporary folder; the next start removes it.
-TEST_F(WireWindows, TheStartRemovesTemporaryFoldersOfEndedRuns) {
+// The wiring touches no file: the leftovers of ended runs in the temporary folder are the
+// program's start's to remove (main), not every wiring's.
+TEST_F(WireWindows, TheWiringLeavesTheTemporaryFolderAlone) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const test::TempPathAt pointed(temp.path());
     const pid_t ended = ::fork();
     if (ended == 0) ::_exit(0);
     int status = 0;
@@ -250,8 +255,7 @@ TEST_F(WireWindows, TheStartRemovesTemporaryFoldersOfEndedRuns) {
     const QString left = QDir::tempPath() + QStringLiteral("/kelvaronde-update-%1-aB3xYz").arg(ended);
     ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/partial")));
     wiring::WireWindows(app::AppInstance());
-    EXPECT_FALSE(QFileInfo::exists(left));
-    QDir(left).removeRecursively();
+    EXPECT_TRUE(QFileInfo(left + QStringLiteral("/partial")).isDir());
 }
 
 }  // namespace
