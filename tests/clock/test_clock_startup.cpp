@@ -291,7 +291,9 @@ TEST_F(EngineStartupTest, StoredNatalChartIsMatchedWithTheSettingsItWasComputedW
                                                engine::NatalChartOf(e, otherZodiac, night, c.computedWith)))
                 << c.name;
         }
-        if (c.zodiacToday == 0) EXPECT_EQ(e.NatalPositionTexts, computed.NatalPositionTexts) << c.name;
+        if (c.zodiacToday == 0) {
+            EXPECT_EQ(e.NatalPositionTexts, computed.NatalPositionTexts) << c.name;
+        }
     }
     // Stored settings that are no choice at all count as unknown.
     Preferences().Set("NatalHouse", 7);
