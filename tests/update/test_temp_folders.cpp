@@ -183,8 +183,11 @@ TEST_F(TempFolders, TheFolderOfAKilledRunGoesAtTheNextRun) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kelvaronde::test::DescribeStatus(status).toStdString();
     QFile in(record);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QList<QByteArray> made = in.readAll().split(' ');
-    ASSERT_EQ(made.size(), 2);
+    // The folder's path may hold blanks; the process number after the last one holds none.
+    const QByteArray line = in.readAll();
+    const qsizetype blank = line.lastIndexOf(' ');
+    ASSERT_GT(blank, 0);
+    const QList<QByteArray> made{line.left(blank), line.mid(blank + 1)};
     const QString folder = QFile::decodeName(made[0]);
     ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelvaronde-update-%1-").arg(QString::fromLatin1(made[1]))));
