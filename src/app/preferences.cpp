@@ -298,8 +298,8 @@ bool SaveWhole(const QString& path, const QByteArray& text) {
     if (existed && (!target.isFile() || !target.isWritable())) return false;
     const QString finalPath = target.absoluteFilePath();
 
-    // A new copy of the copies' name (never an existing file), private until it is whole when
-    // it is to take an existing file's permissions.
+    // A new copy of the copies' name (never an existing file). Where it replaces a file it is
+    // made for its owner alone and then given that file's permissions, never wider ones.
     constexpr QIODevice::OpenMode kMode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
     QFile copy;
     for (int attempt = 0; attempt < 100 && !copy.isOpen(); ++attempt) {
