@@ -47,11 +47,17 @@ engine::ChartEngine Chart(bool outer) {
     return e;
 }
 
-void Paint(benchmark::State& state, bool outer) {
+void Paint(benchmark::State& state, bool outer, bool voidMoon = false) {
     EnsureApplication();
     engine::ChartEngine e = Chart(outer);
-    const engine::SettingsSnapshot s = Settings();
-    const clock::WheelFrame frame = clock::WheelFrame::ForMode(768, 768, false);
+    engine::SettingsSnapshot s = Settings();
+    // The void-of-course disc in the dark palette at the largest planet size: every text is
+    // measured against the disc's edge, and the disc's faint inks are shaded to read.
+    if (voidMoon) {
+        e.MoonVoid = true;
+        s.Set("PlanetSize", 200);
+    }
+    const clock::WheelFrame frame = clock::WheelFrame::ForMode(768, 768, voidMoon);
     QImage image(768, 768, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -63,8 +69,10 @@ void Paint(benchmark::State& state, bool outer) {
 
 void BM_SingleWheelPaint(benchmark::State& state) { Paint(state, false); }
 void BM_DoubleWheelPaint(benchmark::State& state) { Paint(state, true); }
+void BM_DoubleWheelVoidMoonPaint(benchmark::State& state) { Paint(state, true, true); }
 
 BENCHMARK(BM_SingleWheelPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DoubleWheelPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoubleWheelVoidMoonPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

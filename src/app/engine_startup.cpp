@@ -62,12 +62,12 @@ bool AmongTheChoices(const engine::NatalChartSettings& own) {
     return true;
 }
 
-// The calculation settings with which birth gives the natal chart of e, in the zodiac of the
-// settings or in the other one: those stored with the chart first, then those of the settings,
-// then every other combination of the choices; nothing when none gives it.
-std::optional<engine::NatalChartSettings> SettingsThatGiveTheChart(const engine::ChartEngine& e,
-                                                                   const SettingsSource& s,
-                                                                   const engine::NatalBirthData& birth) {
+// The natal chart of birth computed afresh in the zodiac of the settings, when birth gives the
+// natal chart of e in that zodiac or in the other one with some calculation settings: those
+// stored with the chart first, then those of the settings, then every other combination of the
+// choices; nothing when none gives it.
+std::optional<engine::ChartEngine> ChartFromItsBirthData(const engine::ChartEngine& e, const SettingsSource& s,
+                                                         const engine::NatalBirthData& birth) {
     std::vector<engine::NatalChartSettings> candidates;
     const auto consider = [&](const engine::NatalChartSettings& own) {
         if (AmongTheChoices(own) && std::find(candidates.begin(), candidates.end(), own) == candidates.end()) {
@@ -86,9 +86,9 @@ std::optional<engine::NatalChartSettings> SettingsThatGiveTheChart(const engine:
     engine::OverlaidSettings otherZodiac(s);
     otherZodiac.Set("Zodiac", std::int64_t{s.Get("Zodiac").toDouble() != 0 ? 0 : 1});
     for (const engine::NatalChartSettings& own : candidates) {
-        for (const SettingsSource* zodiac : {&s, static_cast<const SettingsSource*>(&otherZodiac)}) {
-            if (engine::SameNatalChart(engine::NatalChartOf(e, *zodiac, birth, own), e)) return own;
-        }
+        engine::ChartEngine chart = engine::NatalChartOf(e, s, birth, own);
+        if (engine::SameNatalChart(chart, e)) return chart;
+        if (engine::SameNatalChart(engine::NatalChartOf(e, otherZodiac, birth, own), e)) return chart;
     }
     return std::nullopt;
 }
@@ -216,8 +216,8 @@ void LoadNatalChart(engine::ChartEngine& e, const SettingsSource& s) {
     e.NatalSettings.reset();
     if (e.HasNatalChart()) {
         if (const auto birth = BirthDataFromSettings(s)) {
-            if (const auto own = SettingsThatGiveTheChart(e, s, *birth)) {
-                engine::AdoptNatalChart(e, engine::NatalChartOf(e, s, *birth, *own));
+            if (const auto chart = ChartFromItsBirthData(e, s, *birth)) {
+                engine::AdoptNatalChart(e, *chart);
                 return;
             }
         }

@@ -94,10 +94,17 @@ WheelDrawing::WheelDrawing(engine::ChartEngine& engine, const engine::SettingsSo
     }
 }
 
-Color WheelDrawing::Ink(Color color) const { return ReadableInk(color, ground_); }
+Color WheelDrawing::Readable(Color ink, Color ground) const {
+    // A paint asks for the same few colours over and over; re-shading one takes a search.
+    const auto [at, added] = readable_.try_emplace({ink, ground}, ink);
+    if (added) at->second = ReadableInk(ink, ground);
+    return at->second;
+}
+
+Color WheelDrawing::Ink(Color color) const { return Readable(color, ground_); }
 
 Color WheelDrawing::PageInk(Color color) const {
-    return ReadableInk(color == ink_.FC ? frame_.FC : color, frame_.BC);
+    return Readable(color == ink_.FC ? frame_.FC : color, frame_.BC);
 }
 
 void WheelDrawing::DrawText(DrawContext& box, std::string_view text, double x, double baselineY,

@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "clock/draw_context.h"
 #include "clock/wheel_support.h"
@@ -99,6 +101,8 @@ private:
                       LinePoints* xs, LinePoints* ys);
     void DrawHouseCusps(DrawContext& g, double rot, bool doubleWheel);
 
+    // ReadableInk(ink, ground), computed once a drawing for each pair.
+    Color Readable(Color ink, Color ground) const;
     // A colour as it is drawn on the face: ReadableInk over the ground.
     Color Ink(Color color) const;
     // A colour chosen for the face (by the ink's rules) as it is drawn where the page shows
@@ -116,6 +120,7 @@ private:
     WheelFrame ink_;    // everything drawn on the face (InkFrame)
     Color ground_;      // what lies under that ink: the page, or the disc over it
     OvalClip disc_;     // the void-of-course disc (side None while it is not shown)
+    mutable std::map<std::pair<Color, Color>, Color> readable_;  // Readable's answers
     PaintSettings values_;
 };
 

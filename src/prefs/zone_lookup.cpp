@@ -3,7 +3,6 @@
 #include "engine/chart_cycle.h"
 #include "net/xml_query.h"
 #include "app/list_rows.h"
-#include "prefs/popup_rows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -135,7 +134,6 @@ ZoneOutcome ZoneLookup::Finish(const QByteArray& body, engine::ChartEngine& engi
     // "DST" adds one hour: a daylight shift of another size goes into the zone shown, so that
     // "Override" gives the chart the same zone.
     outcome.zoneShown = outcome.dst && reply.dst != 1.0 ? reply.zone + reply.dst - 1.0 : reply.zone;
-    outcome.zoneRow = TimeZoneRowOf(outcome.zoneShown);
     outcome.zoneHours = reply.zone + reply.dst;
     ComputeBirthChart(engine, engine::WithNatalChartSettings(settings, pending.chartSettings), pending.in,
                       outcome.zoneHours);

@@ -9,8 +9,8 @@
 //       show DataProgress1 when s.sent; ShowMessage(s.message) when not empty;
 //       DrawNatalList() when s.chartComputed;
 //   HTTPSSocket1 page:  ZoneOutcome o = lookup.Finish(body, SharedEngine(), Preferences());
-//       hide the indicators; when o.applyControls select o.zoneRow (if any) in popNTZone and
-//       set cbNDST to o.dst; ShowMessage(o.message) when not empty; DrawNatalList() when
+//       hide the indicators; when o.applyControls select o.zoneShown in popNTZone
+//       (SelectTimeZone) and set cbNDST to o.dst; ShowMessage(o.message) when not empty; DrawNatalList() when
 //       o.chartComputed;
 //   HTTPSSocket1 failure: hide the indicators; ErrorCodeMessage(code).
 //
@@ -101,9 +101,8 @@ struct ZoneStart {
 // What a reply did.
 struct ZoneOutcome {
     bool chartComputed = false;     // redraw the natal list
-    bool applyControls = false;     // set popNTZone (when zoneRow has a value) and cbNDST
+    bool applyControls = false;     // set popNTZone and cbNDST
     double zoneShown = 0;           // hours for popNTZone: with cbNDST they give zoneHours
-    std::optional<int> zoneRow;     // its grid row (TimeZoneRowOf); none off the grid
     bool dst = false;               // cbNDST
     double zoneHours = 0;           // what the chart received
     QString message;                // when not empty: show it

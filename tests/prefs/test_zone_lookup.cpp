@@ -152,7 +152,7 @@ TEST_F(ZoneLookupTest, OffsetsGiveTheRowTheTickAndAZoneOfRealHours) {
         EXPECT_TRUE(o.message.isEmpty()) << c.name;
         EXPECT_TRUE(o.applyControls) << c.name;
         EXPECT_TRUE(o.chartComputed) << c.name;
-        EXPECT_EQ(o.zoneRow, c.row) << c.name;
+        EXPECT_EQ(prefs::TimeZoneRowOf(o.zoneShown), c.row) << c.name;
         EXPECT_EQ(o.dst, c.dstTick) << c.name;
         EXPECT_DOUBLE_EQ(o.zoneHours, c.zone) << c.name;
         const engine::ChartEngine want = Expected(in, c.zone);
