@@ -25,6 +25,8 @@ int main(int argc, char* argv[]) {
     app.Event_Open();
     app.OpenDefaultWindow();
     const int code = app.exec();
+    // Requests still under way (an update check, a picture, a look-up) end here.
+    app.EndPendingWork();
     // An update chosen with "Quit && Install" starts its replacement script now, while the
     // application object still exists for a message about a failure.
     app.RunPendingUpdate();

@@ -30,7 +30,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 
-App::~App() = default;
+App::~App() { EndPendingWork(); }
 
 void App::Event_Open() {
     setQuitOnLastWindowClosed(true);
@@ -113,6 +113,13 @@ void App::CancelUpdateInitiater() {
     if (!mUpdateInitiater) return;
     mUpdateInitiater->Cancel();
     mUpdateInitiater.reset();
+}
+
+void App::EndPendingWork() {
+    if (mStopUpdateCheck) mStopUpdateCheck();
+    // Qt would only drop these events with its event queue, under the queue's lock: an object
+    // whose destructor posts or removes an event then waits for that lock for good.
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void App::RunPendingUpdate() {

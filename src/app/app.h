@@ -59,7 +59,11 @@ public:
     // calls it. Asked by the user, it tells every outcome; at start-up it asks and tells
     // nothing but an update on offer.
     using UpdateCheck = std::function<void(UpdateCheckTrigger trigger, std::function<void()> completed)>;
-    void SetUpdateCheck(UpdateCheck check) { mUpdateCheck = std::move(check); }
+    // stop ends the check under way, if any, without a report; EndPendingWork calls it.
+    void SetUpdateCheck(UpdateCheck check, std::function<void()> stop = {}) {
+        mUpdateCheck = std::move(check);
+        mStopUpdateCheck = std::move(stop);
+    }
 
     // The check for a newer version that the user asked for (Help menu, "Check Now"). When the
     // check completes, "LastUpdated" gets the time and the settings file is saved, then
@@ -97,6 +101,12 @@ public:
     // Installs the pending update, if any, and drops it. The program's main body calls it once
     // the event loop has returned.
     void RunPendingUpdate();
+    // Ends what is still under way once the event loop has stopped, while this object is whole:
+    // the running update check is stopped, and every object whose deletion is pending
+    // (deleteLater: closed windows, handed-over requests) is deleted, so that no network
+    // request outlives the loop. The main body calls it when the loop has returned; the
+    // destructor calls it again for whatever came after (or for a loop that never ran).
+    void EndPendingWork();
 
     // Where the windows are wired in. The window libraries sit above this one, so the wiring
     // library (wiring/wire_windows.h) hands them over:
@@ -116,6 +126,7 @@ private:
     std::function<QWidget*()> mClockWindowInstance;
     std::shared_ptr<UpdateHandOver> mUpdateInitiater;
     UpdateCheck mUpdateCheck;
+    std::function<void()> mStopUpdateCheck;
 };
 
 // The running application object. Only valid while an App exists.

@@ -204,6 +204,13 @@ void UpdateChecker::TestUpdate(const QByteArray& updateData) {
     }
 }
 
+void UpdateChecker::Cancel() {
+    if (!mRunning) return;
+    mRunning = false;
+    mDone = {};
+    DisposeLater(std::move(mFetcher));
+}
+
 void UpdateChecker::Finish(ResultType result, const QString& message, bool told) {
     mResult = result;
     if (!mRunning) return;

@@ -78,6 +78,9 @@ public:
     // done included, while a check of this checker runs.
     void Execute(Done done = {});
     bool IsRunning() const { return mRunning; }
+    // Ends the check under way, if any, without a report: done never runs, and its request is
+    // handed over to be destroyed (DisposeLater).
+    void Cancel();
 
     // A dry run of the selection over updateData (a JSON array, no marker, no signature): every
     // version counts as newer. Synchronous.

@@ -4,10 +4,10 @@
 #include "net/net_error_text.h"
 #include "net/net_errors.h"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QObject>
 
 #include <chrono>
-
 #include <utility>
 
 namespace kelvaronde::update {
@@ -40,6 +40,17 @@ private:
     net::HttpClient mClient;
 };
 
+// Holds a handed-over fetcher until Qt deletes it (deleteLater): once the handler under way has
+// returned, and never inside a nested event loop that the handler opened.
+class DisposedFetcher final : public QObject {
+public:
+    DisposedFetcher(std::unique_ptr<Fetcher> fetcher, QObject* parent)
+        : QObject(parent), mFetcher(std::move(fetcher)) {}
+
+private:
+    std::unique_ptr<Fetcher> mFetcher;
+};
+
 FetcherFactory& Factory() {
     static FetcherFactory factory;
     return factory;
@@ -58,8 +69,11 @@ FetcherFactory SetFetcherFactory(FetcherFactory factory) { return std::exchange(
 
 void DisposeLater(std::unique_ptr<Fetcher> fetcher) {
     if (!fetcher) return;
-    // The timer's handler owns the fetcher and drops it when it has run.
-    QTimer::singleShot(0, [owned = std::shared_ptr<Fetcher>(std::move(fetcher))] {});
+    // A pending deletion, not a queued call: the application object deletes what is pending
+    // while it is whole (App::EndPendingWork). A queued call that still owned a fetcher when
+    // the loop stopped was destroyed with Qt's event queue, under its lock, which the fetcher's
+    // network manager then asked for again: the program never ended.
+    (new DisposedFetcher(std::move(fetcher), QCoreApplication::instance()))->deleteLater();
 }
 
 bool IsAllowedFetchAddress(const QUrl& url) {

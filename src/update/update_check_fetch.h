@@ -58,8 +58,9 @@ std::unique_ptr<Fetcher> MakeFetcher();
 // Installs factory (an empty one restores the program's own); returns the one it replaced.
 FetcherFactory SetFetcherFactory(FetcherFactory factory);
 
-// Destroys fetcher once the event loop runs again (a fetcher must not be destroyed inside its
-// own done handler).
+// Destroys fetcher once the handler under way has returned to the event loop (a fetcher must
+// not be destroyed inside its own done handler), and at the latest when the application
+// object ends the work still pending at quit.
 void DisposeLater(std::unique_ptr<Fetcher> fetcher);
 
 // Whether the updater may fetch from url: https, or plain http to a loopback address only.

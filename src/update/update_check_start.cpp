@@ -24,6 +24,12 @@ namespace {
 using Zelk::ResultType;
 using Zelk::UpdateChecker;
 
+// A test build's replacement of the build's settings.
+std::optional<UpdateServerSettings>& BuildSettingsOverride() {
+    static std::optional<UpdateServerSettings> settings;
+    return settings;
+}
+
 // The one check under way; held here until it ends.
 std::shared_ptr<UpdateChecker>& Running() {
     static std::shared_ptr<UpdateChecker> running;
@@ -69,19 +75,29 @@ bool UpdateServerSettings::IsSetUp() const {
 }
 
 UpdateServerSettings BuildUpdateServerSettings() {
-    return UpdateServerSettings{QStringLiteral(KELVARONDE_UPDATE_HOST), QStringLiteral(KELVARONDE_UPDATE_PUBLIC_KEY)};
+    return BuildSettingsOverride().value_or(
+        UpdateServerSettings{QStringLiteral(KELVARONDE_UPDATE_HOST), QStringLiteral(KELVARONDE_UPDATE_PUBLIC_KEY)});
+}
+
+void OverrideBuildUpdateServerSettings(std::optional<UpdateServerSettings> settings) {
+    BuildSettingsOverride() = std::move(settings);
 }
 
 void InstallUpdateCheck(app::App& app) { InstallUpdateCheck(app, BuildUpdateServerSettings()); }
 
 void InstallUpdateCheck(app::App& app, UpdateServerSettings settings) {
-    app.SetUpdateCheck([settings = std::move(settings)](app::App::UpdateCheckTrigger trigger,
-                                                        std::function<void()> completed) {
-        RunCheck(settings, trigger, std::move(completed));
-    });
+    app.SetUpdateCheck(
+        [settings = std::move(settings)](app::App::UpdateCheckTrigger trigger, std::function<void()> completed) {
+            RunCheck(settings, trigger, std::move(completed));
+        },
+        &StopRunningCheck);
 }
 
 bool UpdateCheckRunning() { return static_cast<bool>(Running()); }
+
+void StopRunningCheck() {
+    if (const auto checker = std::exchange(Running(), nullptr)) checker->Cancel();
+}
 
 QString OutcomeLine(const UpdateChecker::Outcome& outcome) {
     switch (outcome.result) {

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kelvaronde::app {
 class App;
 }
@@ -34,15 +36,21 @@ struct UpdateServerSettings {
     bool IsSetUp() const;
 };
 
-// The settings this build was configured with.
+// The settings this build was configured with, unless a test program replaced them.
 UpdateServerSettings BuildUpdateServerSettings();
+// Replaces the build's settings for the rest of the run, for a test build of the program;
+// std::nullopt gives the build's back.
+void OverrideBuildUpdateServerSettings(std::optional<UpdateServerSettings> settings);
 
-// Installs the update check into app: with the build's settings, or with settings (tests).
+// Installs the update check into app: with the build's settings, or with settings (tests). The
+// application object stops a check still running when the program ends (StopRunningCheck).
 void InstallUpdateCheck(app::App& app);
 void InstallUpdateCheck(app::App& app, UpdateServerSettings settings);
 
 // True while the one update check of the program runs (a second one is ignored meanwhile).
 bool UpdateCheckRunning();
+// Ends the running update check, if any, without a report.
+void StopRunningCheck();
 
 // The line that tells the user the outcome of a check they asked for; empty where nothing
 // more needs saying (an update window shows the offer; an error the user has already answered).

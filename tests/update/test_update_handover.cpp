@@ -216,5 +216,31 @@ TEST(UpdateCheckDue, ADayAfterTheLastCompletedCheck) {
     EXPECT_EQ(App::LastUpdatedText(now), QStringLiteral("2026-12-12 17:00"));
 }
 
+// When the event loop has stopped, the application object ends the running check without a
+// report and destroys the requests handed over for destruction, while it is whole.
+TEST_F(UpdateHandOver, TheEndOfTheLoopStopsTheRunningCheckAndDestroysHandedOverRequests) {
+    // A request handed over: it tells when it is destroyed.
+    struct Tracked final : Fetcher {
+        explicit Tracked(bool& gone) : gone(gone) {}
+        ~Tracked() override { gone = true; }
+        void Get(const FetchRequest&, std::function<void(const FetchReply&)>) override {}
+        bool& gone;
+    };
+    Serve(CannedReply::Hold());
+    bool recorded = false;
+    app::AppInstance().CheckForUpdate([&] { recorded = true; });
+    ASSERT_TRUE(WaitUntil([&] { return Requests() == 1; }));
+    bool gone = false;
+    DisposeLater(std::make_unique<Tracked>(gone));
+
+    app::AppInstance().EndPendingWork();
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(UpdateCheckRunning());
+    kelvaronde::test::RunEventsFor(100);
+    EXPECT_FALSE(recorded);
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u'|').toStdString();
+    EXPECT_EQ(LastUpdated(), kNotChecked);
+}
+
 }  // namespace
 }  // namespace kelvaronde::update::test

@@ -1,0 +1,114 @@
+// The program always ends: whatever update request is in flight or just handed over when the
+// event loop stops, the application object goes and the process ends. Each case runs in a
+// program of its own (quit_probe), under a bound that turns a hang into a failure.
+
+#include "support/event_wait.h"
+#include "support/loopback_http_server.h"
+#include "update_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#if defined(KELVARONDE_QUIT_PROBE) && defined(KELVARONDE_PROGRAM_WITH_UPDATE_HOST)
+
+namespace kelvaronde::update::test {
+namespace {
+
+using kelvaronde::test::CannedReply;
+using kelvaronde::test::LoopbackHttpServer;
+using kelvaronde::test::WaitUntil;
+
+// How a program run ended: its output, and whether it ended at all within the bound.
+struct ProbeRun {
+    bool ended = false;
+    int exitCode = -1;
+    QString output;
+};
+
+ProbeRun RunProbe(const QString& scenario, const QString& ending) {
+    QTemporaryDir data;
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(KELVARONDE_QUIT_PROBE), {scenario, ending});
+    ProbeRun run;
+    // Generous: the bound only turns a hang into a failure.
+    run.ended = probe.waitForFinished(30000);
+    if (!run.ended) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    run.output = QString::fromLocal8Bit(probe.readAll());
+    return run;
+}
+
+TEST(QuitWithRequests, TheProgramEndsWhateverRequestIsInFlightOrHandedOver) {
+    for (const char* scenario : {"disposed", "check-attempt", "finished-check", "picture"}) {
+        for (const char* ending : {"exec", "events"}) {
+            SCOPED_TRACE(std::string(scenario) + ", " + ending);
+            const ProbeRun run = RunProbe(QString::fromLatin1(scenario), QString::fromLatin1(ending));
+            const std::string output = run.output.toStdString();
+            EXPECT_TRUE(run.ended) << "still running 30 s after it was started; output:\n" << output;
+            EXPECT_EQ(run.exitCode, 0) << output;
+            // Nothing is done, or complains, once the application object is gone.
+            EXPECT_TRUE(run.output.endsWith(QLatin1String("loop stopped\nended\n"))) << output;
+            EXPECT_FALSE(run.output.contains(QLatin1String("answered"))) << output;
+        }
+    }
+}
+
+// The built program (with a loopback update server) starts, its start-up check is never
+// answered, and it is told to quit: it ends, and nothing of the check outlives it.
+TEST(QuitWithRequests, TheProgramQuitWithAnUnansweredCheckEnds) {
+    const QString packetPath = QStringLiteral("/update/v4/UpdateInformation.json");
+    LoopbackHttpServer server;
+    server.Reply(packetPath, CannedReply::Hold());
+    QTemporaryDir data;
+    QTemporaryDir temp;
+    ASSERT_TRUE(data.isValid() && temp.isValid());
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("KELVARONDE_TEST_UPDATE_HOST"), server.Base());
+    env.insert(QStringLiteral("KELVARONDE_TEST_UPDATE_KEY"), ServerKey().publicKeyHex);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(KELVARONDE_PROGRAM_WITH_UPDATE_HOST), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    // A fresh settings file has no completed check: the start-up check asks at once.
+    const bool asked = WaitUntil([&] {
+        return server.RequestCount(packetPath) > 0 || program.state() == QProcess::NotRunning;
+    });
+    EXPECT_TRUE(asked && program.state() == QProcess::Running) << "the start-up check never asked";
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    // Generous: the bound only turns a hang into a failure.
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    const std::string output = QString::fromLocal8Bit(program.readAll()).toStdString();
+    EXPECT_TRUE(ended) << "still running 30 s after it was told to quit; output:\n" << output;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(program.exitCode(), 0) << output;
+    // A request destroyed after the application object complains about it.
+    EXPECT_EQ(output.find("QApplication"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace kelvaronde::update::test
+
+#endif
