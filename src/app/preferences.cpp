@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -114,6 +115,15 @@ QString RandomLetters(int count) {
     return letters;
 }
 
+// The file that a save of path writes: path itself, or the file its link names, followed
+// through at most 40 links; nothing when the links go on further (a loop).
+std::optional<QFileInfo> SavedFile(const QString& path) {
+    QFileInfo target(path);
+    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
+    if (target.isSymLink()) return std::nullopt;
+    return target;
+}
+
 std::unique_ptr<Prefs>& Store() {
     static std::unique_ptr<Prefs> store;
     return store;
@@ -195,7 +205,10 @@ bool Prefs::Load() {
 }
 
 void RemoveLeftoverSaveCopies(const QString& path) {
-    const QFileInfo file(path);
+    // The copies are made beside the file that saves write: for a link, the file it names.
+    const std::optional<QFileInfo> saved = SavedFile(path);
+    if (!saved) return;
+    const QFileInfo& file = *saved;
     const QString prefix = file.fileName() + QLatin1String(kSaveCopyMark);
     const QRegularExpression copy(QStringLiteral("\\A%1[A-Za-z0-9]{%2}\\z")
                                       .arg(QRegularExpression::escape(prefix))
@@ -291,9 +304,9 @@ bool SaveWhole(const QString& path, const QByteArray& text) {
     // A file-size limit makes the write fail (reported below) instead of ending the program.
     platform::IgnoreFileSizeSignal();
     // A link is followed to the file it names, which the copy then replaces.
-    QFileInfo target(path);
-    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
-    if (target.isSymLink()) return false;
+    const std::optional<QFileInfo> saved = SavedFile(path);
+    if (!saved) return false;
+    const QFileInfo& target = *saved;
     const bool existed = target.exists();
     if (existed && (!target.isFile() || !target.isWritable())) return false;
     const QString finalPath = target.absoluteFilePath();

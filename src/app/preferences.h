@@ -8,8 +8,9 @@
 //   never overwritten;
 // - a file or folder that cannot be read, searched or created is left alone: the program runs
 //   on the defaults in memory and Save refuses to write.
-// Quietly, it removes the copies that its own saves, cut short, have left in the folder
-// (RemoveLeftoverSaveCopies): files of its own name only, never a user's.
+// Quietly, it removes the copies that its own saves, cut short, have left where they were made
+// (RemoveLeftoverSaveCopies: beside the file, or beside the file a link names): files of its
+// own name only, never a user's.
 // Quietly, a member of a type its key cannot use reads as the key's default (the file keeps it).
 //
 // Reads go to a map of the values as they read (every default, overlaid by the document's
@@ -113,9 +114,10 @@ bool SaveWhole(const QString& path, const QByteArray& text);
 inline constexpr const char* kSaveCopyMark = ".kelvaronde-save-";
 
 // Removes the copies that saves of path (SaveWhole) left behind when they were cut short:
-// plain files beside it whose whole name is a copy's (kSaveCopyMark). Names are matched before
-// anything else is looked at; every other file (a user's "<name>.backup" or "<name>.old001"
-// among them), folders and links stay.
+// plain files beside the file the saves write (path, or the file a link at path names) whose
+// whole name is a copy's of that file (kSaveCopyMark). Names are matched before anything else
+// is looked at; every other file (a user's "<name>.backup" or "<name>.old001" among them),
+// folders and links stay, and so does the link at path.
 void RemoveLeftoverSaveCopies(const QString& path);
 
 // Creates the one store for appName (dropping any previous one); it is not loaded yet.

@@ -237,6 +237,14 @@ void wPrefs::StoreSettings() {
     for (const SettingBinding& b : StoreOrder()) {
         if (const std::optional<SettingValue> value = StoredValue(b)) store.Set(b.key, *value);
     }
+    // Birth data confirmed without "Get your data" no longer give the natal chart: it keeps no
+    // birth data and no calculation settings of its own, and the file says so (-1), as the next
+    // start would find it.
+    if (!app::ForgetNatalBirthDataNotGiven(app::SharedEngine(), store)) return;
+    for (const SettingBinding& b : StoreOrder()) {
+        if (b.kind != ValueKind::NatalChartSetting) continue;
+        if (const std::optional<SettingValue> value = StoredValue(b)) store.Set(b.key, *value);
+    }
 }
 
 engine::NatalChartSettings wPrefs::ShownNatalChartSettings() const {

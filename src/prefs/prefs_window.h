@@ -181,6 +181,8 @@ private:
     // Loads the settings of the opening's steps [firstStep, lastStep] into their controls.
     void LoadSettings(int firstStep, int lastStep);
     // Writes every setting the window holds from its control (or the engine's natal chart).
+    // A natal chart whose birth data the written ones no longer give loses its birth data and
+    // own calculation settings (app::ForgetNatalBirthDataNotGiven), which are written as unknown.
     void StoreSettings();
     // What the confirmation writes for binding b: its control's value, or the engine's natal
     // chart value; nothing when the control is missing or has no value to give.

@@ -349,6 +349,11 @@ void ZelkUpdateWindow::btnOK_Action() {
 
     const Zelk::BinaryInformation* binary = u->PlatformBinary();
     if (binary == nullptr) return ShowError({});
+    // No address at all is no refused address: the message says what is missing, and nothing
+    // is made or sent.
+    if (binary->URL.trimmed().isEmpty()) {
+        return ShowError(ZelkLocale::kGenericErrorMessage() + QStringLiteral("  ") + kErrorMissingArchiveURL());
+    }
     const QString folder = GetTemporaryFolder();
     if (folder.isEmpty()) return ShowError({});
     mDeleteOnCancel.append(folder);
@@ -367,6 +372,11 @@ void ZelkUpdateWindow::btnOK_Action() {
     }
     mSocket->Get(address, mDownloadFile);
     mTimeout.start();
+}
+
+QString ZelkUpdateWindow::kErrorMissingArchiveURL(const QString& language) {
+    return LocalizedConstant(QStringLiteral("ZelkUpdateWindow.kErrorMissingArchiveURL"),
+                             QStringLiteral("The update data give no address to download the update from."), language);
 }
 
 void ZelkUpdateWindow::Cancel() {

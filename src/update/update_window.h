@@ -74,6 +74,10 @@ public:
     // declined (QuitOnCancelIfRequired, not a dry run).
     void Cancel();
 
+    // The words shown when the chosen update names no archive to download (its download
+    // entry's "URL" is empty or blank), looked up with a language code ("" = the user's).
+    static QString kErrorMissingArchiveURL(const QString& language = {});
+
     // The application's name as the notices show it: "this application" when none is set.
     QString AppName();
     void SetAppName(const QString& name) { mAppName = name; }

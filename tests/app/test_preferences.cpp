@@ -365,54 +365,76 @@ TEST_F(SettingsStore, LeftoverCopiesOfEarlierSavesAreRemovedAndNothingElse) {
 
 #if defined(__linux__)
 // A save cut short (the program killed while it writes) leaves the old file whole and, beside
-// it, one copy of the saves' own name, which the next start removes.
+// it, one copy of the saves' own name, which the next start removes. A settings file that is a
+// link to a file in another folder is saved through the link: the copy is made beside the file
+// it names, and removed there; the link stays a link.
 TEST_F(SettingsStore, ASaveCutShortLeavesOnlyItsOwnCopyWhichTheNextStartRemoves) {
     EXPECT_FALSE(Preferences().Load());
     app::AppInstance().WriteDefaults();
-    const QByteArray before = test::ReadFile(data.SettingsFile());
-    ASSERT_TRUE(test::WriteFile(data.SettingsFile() + QStringLiteral(".backup"), before));
-    const QStringList mine = {QStringLiteral("Kelvaronde4.pref"), QStringLiteral("Kelvaronde4.pref.backup")};
-    const QDir folder(data.SettingsFolder());
+    const struct {
+        const char* what;
+        bool link;
+    } cases[] = {{"the settings file", false}, {"a link to a file in another folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The file that saves write, and the folder where their copies are made.
+        QString file = data.SettingsFile();
+        if (c.link) {
+            file = data.Scratch() + QStringLiteral("/kept/Kelvaronde4.pref");
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+            ASSERT_TRUE(QFile::rename(data.SettingsFile(), file));
+            ASSERT_TRUE(QFile::link(file, data.SettingsFile()));
+            ASSERT_TRUE(Reload());
+        }
+        const QByteArray before = test::ReadFile(file);
+        ASSERT_TRUE(test::WriteFile(file + QStringLiteral(".backup"), before));
+        const QStringList mine = {QStringLiteral("Kelvaronde4.pref"), QStringLiteral("Kelvaronde4.pref.backup")};
+        const QDir folder(QFileInfo(file).path());
 
-    // A save too large to finish before its copy is seen: the child is killed as soon as it is.
-    const std::string big(32 << 20, 'x');
-    const auto copiesThere = [&] {
-        QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
-        for (const QString& name : mine) copies.removeAll(name);
-        return copies;
-    };
-    QStringList copies;
-    for (int attempt = 0; attempt < 5 && copies.isEmpty(); ++attempt) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::alarm(60);
-            Preferences().Set("CutShort", big);
-            Preferences().Save();
-            std::_Exit(0);
+        // A save too large to finish before its copy is seen: the child is killed as soon as it is.
+        const std::string big(32 << 20, 'x');
+        const auto copiesThere = [&] {
+            QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
+            for (const QString& name : mine) copies.removeAll(name);
+            return copies;
+        };
+        QStringList copies;
+        for (int attempt = 0; attempt < 5 && copies.isEmpty(); ++attempt) {
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(60);
+                Preferences().Set("CutShort", big);
+                Preferences().Save();
+                std::_Exit(0);
+            }
+            int status = 0;
+            while (copiesThere().isEmpty() && ::waitpid(child, &status, WNOHANG) == 0) {
+            }
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            copies = copiesThere();
+            // The save finished first: try again from the old file.
+            if (copies.isEmpty()) {
+                ASSERT_TRUE(test::WriteFile(file, before));
+            }
         }
-        int status = 0;
-        while (copiesThere().isEmpty() && ::waitpid(child, &status, WNOHANG) == 0) {
-        }
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        copies = copiesThere();
-        // The save finished first: try again from the old file.
-        if (copies.isEmpty()) {
-            ASSERT_TRUE(test::WriteFile(data.SettingsFile(), before));
-        }
+        ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\AKelvaronde4\\.pref\\.kelvaronde-save-[A-Za-z0-9]{6}\\z"))
+                        .match(copies.front())
+                        .hasMatch())
+            << copies.front().toStdString();
+        EXPECT_EQ(test::ReadFile(file), before);
+
+        EXPECT_TRUE(Reload());
+        constexpr auto kAll = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        EXPECT_EQ(folder.entryList(kAll), mine) << folder.entryList(kAll).join(' ').toStdString();
+        EXPECT_EQ(test::ReadFile(file + QStringLiteral(".backup")), before);
+        // The settings folder keeps the file, or the link, and the user's copy of the first case.
+        EXPECT_EQ(QDir(data.SettingsFolder()).entryList(kAll), mine);
+        EXPECT_EQ(QFileInfo(data.SettingsFile()).isSymLink(), c.link);
     }
-    ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\AKelvaronde4\\.pref\\.kelvaronde-save-[A-Za-z0-9]{6}\\z"))
-                    .match(copies.front())
-                    .hasMatch())
-        << copies.front().toStdString();
-    EXPECT_EQ(test::ReadFile(data.SettingsFile()), before);
-
-    EXPECT_TRUE(Reload());
-    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), mine);
-    EXPECT_EQ(test::ReadFile(data.SettingsFile() + QStringLiteral(".backup")), before);
 }
 
 // A save replaces the file with one of the same permissions; a settings file that is a link

@@ -367,6 +367,94 @@ TEST_F(PrefsLookups, AZodiacPickRecomputesTheNatalChartWithItsOwnSettingsWithout
     EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
 }
 
+// A natal chart whose birth data are unknown after "OK" has no calculation settings of its own:
+// "OK" writes -1 for them over the real values the file held, and the program keeps the chart
+// without them, now and after a restart. Birth data that still give the chart keep them.
+TEST_F(PrefsLookups, OKWritesUnknownCalculationSettingsForANatalChartWhoseBirthDataAreUnknown) {
+    enum class Change {
+        BirthDayInTheWindow,
+        BirthDayInTheFile,
+        BirthDayAndBack,
+        ZoneLessAnHourWithDaylightSaving,
+        SouthOnTheEquator,
+    };
+    const struct {
+        const char* name;
+        Change change;
+        bool known;  // the birth data after "OK" give the chart
+    } cases[] = {
+        {"birth day changed without Get your data", Change::BirthDayInTheWindow, false},
+        {"birth day of the file does not give the chart", Change::BirthDayInTheFile, false},
+        {"birth day changed and changed back", Change::BirthDayAndBack, true},
+        {"zone an hour less with daylight saving", Change::ZoneLessAnHourWithDaylightSaving, true},
+        // Other birth data, the same place: they compute the chart again.
+        {"south instead of north on the equator", Change::SouthOnTheEquator, true},
+    };
+    // The night birth moved to the equator.
+    const engine::NatalBirthData birth = {14, 3, 1975, 23, 0, 0, 7, 0, 0, 0.0, +1, +1};
+    const engine::NatalChartSettings own = {engine::kKoch, 0, 1};
+    const auto fileHolds = [](const engine::NatalChartSettings& want, const std::string& name) {
+        const QJsonObject file = SettingsFile();
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            const QString key = QString::fromLatin1(app::kNatalChartSettingStoreKeys[k].data());
+            EXPECT_EQ(file.value(key).toInt(-99), want[k]) << name << ": " << key.toStdString();
+        }
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        StartAfresh();
+        for (std::size_t k = 0; k < own.size(); ++k) Pick(kCalculationControls[k], static_cast<int>(own[k]));
+        EnterNightBirth();
+        Pop("popNLatD")->setCurrentIndex(0);
+        Pop("popNLatM")->setCurrentIndex(0);
+        GetDataByHand();
+        CloseWithAndReopen("btnOK");
+        const engine::ChartEngine chart = ChartWith(birth, own, 0);
+        ExpectNatalChart(chart, name + ": computed");
+        fileHolds(own, name + ": computed");
+
+        switch (c.change) {
+        case Change::BirthDayInTheWindow: Pick("popNDay", 14); break;
+        case Change::BirthDayInTheFile: {
+            CloseWindow();
+            QJsonObject changed = SettingsFile();
+            changed.insert("NDay", 15);
+            QFile file(Preferences().FilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QJsonDocument(changed).toJson());
+            file.close();
+            Restart();
+            break;
+        }
+        case Change::BirthDayAndBack:
+            Pick("popNDay", 14);
+            Pick("popNDay", 13);
+            break;
+        case Change::ZoneLessAnHourWithDaylightSaving:
+            Pick("popNTZone", 44);
+            w->Get<QCheckBox>("cbNDST")->setChecked(true);
+            break;
+        case Change::SouthOnTheEquator: Pick("popNS1", 1); break;
+        }
+        CloseWithAndReopen("btnOK");
+        const engine::NatalChartSettings unknown = {-1, -1, -1};
+        const std::optional<engine::NatalChartSettings> kept = c.known ? std::optional(own) : std::nullopt;
+        fileHolds(c.known ? own : unknown, name + ": confirmed");
+        EXPECT_EQ(app::SharedEngine().NatalSettings, kept) << name;
+        EXPECT_EQ(app::SharedEngine().NatalBirth.has_value(), c.known) << name;
+        EXPECT_EQ(SettingsFile().value("SunPos").toDouble(), chart.NatalPositions[engine::kSun]) << name;
+
+        // The next start finds the chart as "OK" left it, and "OK" then writes the same.
+        Restart();
+        EXPECT_EQ(app::SharedEngine().NatalPositions, chart.NatalPositions) << name;
+        EXPECT_EQ(app::SharedEngine().NatalSettings, kept) << name;
+        EXPECT_EQ(AnyRetrogradeMark(app::SharedEngine().NatalPositionTexts), c.known) << name;
+        CloseWithAndReopen("btnOK");
+        fileHolds(c.known ? own : unknown, name + ": confirmed after a restart");
+    }
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
+}
+
 TEST_F(PrefsLookups, GetYourDataComputesWithTheCalculationSettingsTheWindowShows) {
     const struct {
         const char* name;

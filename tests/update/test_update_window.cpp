@@ -396,6 +396,30 @@ TEST_F(UpdateWindowTest, PlainHttpArchivesOnlyFromALoopbackUpdateServer) {
     }
 }
 
+// An update whose download entry names no archive (an empty or blank "URL") sends nothing and
+// says that the address is missing, not that it was refused, whatever the update server.
+TEST_F(UpdateWindowTest, AnUpdateWithoutAnArchiveAddressSaysSoAndSendsNothing) {
+    const char* hosts[] = {"http://127.0.0.1:8080/update/v4/UpdateInformation.json",
+                           "https://updates.example/update/v4/UpdateInformation.json"};
+    for (const char* host : hosts) {
+        for (const QString& url : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n")}) {
+            SCOPED_TRACE(std::string(host) + " [" + url.toStdString() + "]");
+            auto u = Update("4.5", {}, url);
+            u->UpdateHostAddress = QUrl(QString::fromLatin1(host));
+            Open({u});
+            Install();
+            EXPECT_EQ(socket_->gets, 0);
+            EXPECT_EQ(window_->CurrentStage(), Stage::UpdateFailed);
+            EXPECT_EQ(Message().toStdString(),
+                      "An error has occurred.  The update data give no address to download the update from.");
+            EXPECT_EQ(window_->btnCancel()->text(), QStringLiteral("Try Later"));
+            EXPECT_FALSE(window_->tmrTimeout()->isActive());
+            window_->Cancel();
+            kelvaronde::test::Settle();
+        }
+    }
+}
+
 TEST_F(UpdateWindowTest, AnEmptyOrMalformedDigestNeverMatches) {
     for (const QString& hash : {QStringLiteral(""), QStringLiteral("  "), Md5(archive_).left(31), Md5(archive_).toUpper()}) {
         SCOPED_TRACE(hash.toStdString());
