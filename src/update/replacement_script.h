@@ -12,14 +12,19 @@
 // always whole. A failure while backing up removes the partial backup and leaves the program's
 // folder untouched. Next each entry of the update is put in place on its own, at every depth:
 // it replaces the entry in the program's folder itself, which is never followed (a link in
-// the way is removed, never written through; a file is replaced, never written into), so
+// the way is replaced, never written through; a file is replaced, never written into), so
 // nothing outside the program's folder changes; a folder that exists keeps its own mode, owner
-// and group and takes the update's entries, one that is missing comes whole. The new
+// and group and takes the update's entries, one that is missing comes whole. Each entry is
+// copied beside its place under a hidden name (".<name>.zelk-put") and renamed into it, so the
+// place holds the old entry or the new one at every moment (only a link in the way, which a
+// rename cannot swap with a folder, leaves its place empty between two renames); what a killed
+// script leaves under such a name the next run removes when it comes to the entry. The new
 // executable is copied in beside the old one under a staging name and, last, renamed over it:
 // at every moment a whole program stands at the executable's path. On success the script
 // removes the backup and the unpacked folder and starts the new program with "--zelk-success"
-// and the old version; after a failed copy it puts back, from the whole backup, only the items
-// that the update touched and starts the old program with "--zelk-fail". A stamped backup is
+// and the old version; after a failed copy it puts back, from the whole backup and in the same
+// way, only the entries that the update touched and starts the old program with "--zelk-fail"
+// (a folder that both hold stays and takes back its entries). A stamped backup is
 // renamed back into the script's folder before it is removed, so it is whole or gone. Stopped
 // by a signal, the script undoes what it did and ends. Every step is appended to
 // "<new executable> Update Log.txt" beside the executable; last, the script removes its own

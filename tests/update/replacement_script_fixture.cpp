@@ -20,10 +20,13 @@ bool InstallLayout::Populate() {
     if (!mDir.isValid()) return false;
     mValid = WriteProgram(Exe(), "old") && Write(App() + QStringLiteral("/data.txt"), "old data") &&
              Write(App() + QStringLiteral("/lib/old.so"), "old lib") &&
-             Write(App() + QStringLiteral("/keep.txt"), "keep") && WriteProgram(NewApp() + QStringLiteral("/kelvaronde"), "new") &&
+             Write(App() + QStringLiteral("/keep.txt"), "keep") && Write(App() + u'/' + Marker(), "old marker") &&
+             WriteProgram(NewApp() + QStringLiteral("/kelvaronde"), "new") &&
              Write(NewApp() + QStringLiteral("/data.txt"), "new data") &&
              Write(NewApp() + QStringLiteral("/lib/new.so"), "new lib") &&
-             Write(NewApp() + QStringLiteral("/extra.txt"), "extra") && QDir().mkpath(ScriptFolder());
+             Write(NewApp() + QStringLiteral("/extra.txt"), "extra") && Write(NewApp() + u'/' + Marker(), "new marker") &&
+             Write(NewApp() + QStringLiteral("/docs/guide.txt"), "guide") &&
+             Write(NewApp() + QStringLiteral("/docs.txt"), "docs list") && QDir().mkpath(ScriptFolder());
     return mValid;
 }
 

@@ -3,8 +3,11 @@
 //
 //   <root>/app/kelvaronde                      the old program (a shell script)
 //   <root>/app/data.txt, lib/old.so, keep.txt  its files
+//   <root>/app/kelvaronde-self-update          its self-update marker
 //   <root>/app/Kelvaronde- decompressed/Kelvaronde/
-//        kelvaronde, data.txt, lib/new.so, extra.txt   the unpacked update
+//        kelvaronde, data.txt, lib/new.so, extra.txt, kelvaronde-self-update,
+//        docs/guide.txt, docs.txt              the unpacked update (a new folder, and beside it
+//                                              a new file whose name extends the folder's)
 //   <root>/app/kelvaronde-tempfolder/          the script's folder
 //
 // Either program, when started, writes "old" or "new" and then its arguments, one a line, to
@@ -16,6 +19,7 @@
 // and a line break, say).
 
 #include "update/replacement_script.h"
+#include "update/update_check_platform.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>
@@ -44,6 +48,8 @@ public:
     QString ScriptFolder() const { return App() + QStringLiteral("/kelvaronde-tempfolder"); }
     QString LogFile() const { return App() + QStringLiteral("/kelvaronde Update Log.txt"); }
     QString StartedFile() const { return Root() + QStringLiteral("/started.txt"); }
+    // The name of the self-update marker file, in the program's folder and in the update.
+    static QString Marker() { return QString::fromLatin1(update::kSelfUpdateMarker); }
 
     // Writes a file (making its folders); a program is a shell script that reports its start.
     bool Write(const QString& path, const QByteArray& bytes, bool executable = false) const;

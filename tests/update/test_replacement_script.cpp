@@ -349,7 +349,8 @@ TEST(Entries, EveryEntryOfTheUpdateAFolderBeforeItsContent) {
     ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/.DS_Store"), "x"));
     ASSERT_TRUE(QFile::link(layout.Root(), layout.NewApp() + QStringLiteral("/lib/up")));
     EXPECT_EQ(GetEntries(layout.NewApp(), QStringLiteral("kelvaronde")),
-              (QStringList{QStringLiteral("data.txt"), QStringLiteral("extra.txt"), QStringLiteral("lib"),
+              (QStringList{QStringLiteral("data.txt"), QStringLiteral("docs"), QStringLiteral("docs/guide.txt"),
+                           QStringLiteral("docs.txt"), QStringLiteral("extra.txt"), InstallLayout::Marker(), QStringLiteral("lib"),
                            QStringLiteral("lib/.DS_Store"), QStringLiteral("lib/.hidden"), QStringLiteral("lib/.hidden/deep"),
                            QStringLiteral("lib/.hidden/deep/a.txt"), QStringLiteral("lib/new.so"), QStringLiteral("lib/up")}));
 }
@@ -361,15 +362,36 @@ QStringList StampedBackups(const InstallLayout& layout) {
     return QDir(layout.App()).entryList({QStringLiteral("kelvaronde-2*")}, QDir::AllEntries | QDir::Hidden);
 }
 
+// The names that the script gives an entry beside its place while it replaces it (a copy on
+// its way in, an entry on its way out) and the staged executable, anywhere in the program's
+// folder but the update's and the script's folders.
+QStringList SideNames(const InstallLayout& layout) {
+    QStringList found;
+    QDirIterator it(layout.App(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.filePath().startsWith(layout.Decompressed() + u'/') || info.filePath().startsWith(layout.ScriptFolder() + u'/')) {
+            continue;
+        }
+        if (info.fileName().contains(QLatin1String(".zelk-"))) found.append(QDir(layout.App()).relativeFilePath(info.filePath()));
+    }
+    return found;
+}
+
 // The program's folder as it was before the update: the old program and its files, nothing of
-// the update, no backup and no half-copied executable.
+// the update, no backup, no half-copied executable and nothing beside an entry's place.
 void ExpectOldProgram(const InstallLayout& layout) {
     const auto read = [&](const char* rel) { return InstallLayout::Read(layout.App() + u'/' + QLatin1String(rel)); };
     EXPECT_EQ(read("data.txt"), "old data");
     EXPECT_EQ(read("lib/old.so"), "old lib");
     EXPECT_EQ(read("keep.txt"), "keep");
+    EXPECT_EQ(InstallLayout::Read(layout.App() + u'/' + InstallLayout::Marker()), "old marker");
     EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/lib/new.so")));
     EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/extra.txt")));
+    EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/docs")));
+    EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/docs.txt")));
+    EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
     EXPECT_TRUE(InstallLayout::Read(layout.Exe()).contains("printf '%s\\n' old"));
     EXPECT_TRUE(QFileInfo(layout.Exe()).isExecutable());
     EXPECT_TRUE(StampedBackups(layout).isEmpty()) << StampedBackups(layout).join(u' ').toStdString();
@@ -382,6 +404,8 @@ void ExpectOldProgram(const InstallLayout& layout) {
 //    arguments starts with the prefix;
 //  - ZELK_COUNT, ZELK_STOP_AT, ZELK_SIGNAL: the commands are counted in the file ZELK_COUNT, and
 //    command number ZELK_STOP_AT sends ZELK_SIGNAL to the script once it has run;
+//  - ZELK_STOP_ON: only the commands whose last argument is this path are counted (and the
+//    one to stop at is among them);
 //  - ZELK_CUT: a removal (rm) that is the one to stop at is cut short instead: it removes only
 //    the first entry of the folder it was given, then signals the script and fails.
 struct StandIns {
@@ -401,11 +425,13 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
         "    done\n"
         "fi\n"
         "if [ -z \"$ZELK_COUNT\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
+        "last=\n"
+        "for last; do :; done\n"
+        "if [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
         "read n < \"$ZELK_COUNT\" || n=0\n"
         "n=$((n + 1))\n"
         "printf '%s\\n' \"$n\" > \"$ZELK_COUNT\"\n"
         "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ] && [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ]; then\n"
-        "    for last; do :; done\n"
         "    for entry in \"$last\"/*; do command -p rm -rf -- \"$entry\"; break; done\n"
         "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
         "    exit 1\n"
@@ -441,6 +467,18 @@ protected:
         EXPECT_TRUE(layout_.LogLines().contains(QStringLiteral("\"Attempting to restore old application\"")));
     }
 
+    // The update's files that an install brings: a file beside a new folder whose name only
+    // extends the folder's comes too (it is no entry of that folder).
+    void ExpectNewFiles() const {
+        EXPECT_EQ(Read("data.txt"), "new data");
+        EXPECT_EQ(Read("lib/new.so"), "new lib");
+        EXPECT_EQ(Read("extra.txt"), "extra");
+        EXPECT_EQ(Read(InstallLayout::Marker()), "new marker");
+        EXPECT_EQ(Read("docs/guide.txt"), "guide");
+        EXPECT_EQ(Read("docs.txt"), "docs list");
+        EXPECT_TRUE(SideNames(layout_).isEmpty()) << SideNames(layout_).join(u' ').toStdString();
+    }
+
     InstallLayout layout_;
 };
 
@@ -452,9 +490,7 @@ TEST_F(ShellScript, ReplacesTheProgramAndStartsTheNewOne) {
 
     EXPECT_EQ(layout_.WaitForStart(),
               (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17 (235)")}));
-    EXPECT_EQ(Read("data.txt"), "new data");
-    EXPECT_EQ(Read("lib/new.so"), "new lib");
-    EXPECT_EQ(Read("extra.txt"), "extra");
+    ExpectNewFiles();
     EXPECT_EQ(Read("keep.txt"), "keep");
     EXPECT_EQ(Read(odd), "new odd");
     EXPECT_TRUE(InstallLayout::Read(layout_.Exe()).contains("printf '%s\\n' new"));
@@ -504,6 +540,7 @@ TEST_F(ShellScript, AFailedCopyRestoresTheOldProgramAndStartsIt) {
     ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/data.txt/inner.txt"), "x"));
     EXPECT_EQ(layout_.RunShellScript(layout_.Values(), layout_.Items()), 0);
     ExpectOldProgramRestoredAndStarted();
+    EXPECT_TRUE(layout_.LogLines().contains(QStringLiteral("\"...FAILED! (a file is in the way of %1/data.txt)\"").arg(layout_.App())));
     EXPECT_TRUE(layout_.LogLines().join(u'\n').contains(QLatin1String("\"...FAILED! (Error ")));
     EXPECT_FALSE(Exists("data.txt/inner.txt"));
 }
@@ -690,6 +727,7 @@ TEST_P(OddProgramFolder, InstallsAndRestores) {
                   (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17 (235)")}));
         EXPECT_EQ(read("data.txt"), "new data");
         EXPECT_EQ(read("lib/new.so"), "new lib");
+        EXPECT_EQ(read("docs.txt"), "docs list");
         EXPECT_TRUE(StampedBackups(layout).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(layout.Decompressed()));
     }
@@ -787,6 +825,7 @@ TEST_P(LinkInTheWay, IsReplacedNeverWrittenThrough) {
         EXPECT_EQ(Read(QLatin1String(c.update)), "the update's");
         EXPECT_FALSE(QFileInfo(link).isSymLink());
         EXPECT_EQ(Read("data.txt"), "new data");
+        EXPECT_EQ(Read("docs.txt"), "docs list");
     }
 }
 
@@ -795,6 +834,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(LinkCase{"DeepFile", "share/sub/link.txt", "precious.txt", false, "share/sub/link.txt"},
                           LinkCase{"DeepFolder", "share/sub", "dir/", false, "share/sub/inside.txt"},
+                          LinkCase{"DeepFolderForAFile", "share/sub", "dir/", false, "share/sub"},
                           LinkCase{"DeepDangling", "share/sub/gone.txt", "missing.txt", false, "share/sub/gone.txt"},
                           LinkCase{"TopFile", "extra.txt", "precious.txt", false, "extra.txt"},
                           LinkCase{"TopFolder", "lib", "dir/", false, "lib/new.so"},
@@ -836,6 +876,7 @@ TEST_P(ProgramFolder, KeepsItsOwnModeOwnerAndGroup) {
     EXPECT_EQ(layout_.RunShellScript(layout_.Values(), layout_.Items()), 0);
     EXPECT_EQ(layout_.WaitForStart().value(0), QLatin1String(c.fails ? "old" : "new"));
     EXPECT_EQ(Read(QStringLiteral("data.txt")), c.fails ? "old data" : "new data");
+    EXPECT_EQ(Read(QStringLiteral("docs.txt")), c.fails ? "<missing>" : "docs list");
     struct stat after {};
     ASSERT_EQ(::stat(app.constData(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << std::oct << (after.st_mode & 07777);
@@ -920,8 +961,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
 // ---------------------------------------------------------------------------------------------
 // The script stopped after each of its commands (cp, mv, rm, mkdir): stand-ins first on its
 // search path run the real command, count it, and after the chosen one signal the script.
-// Whenever it stops, a whole program stands at the executable's path; while it is the old
-// one, the old files are whole in the program's folder or in a stamped backup.
+// Whenever it stops, a whole program stands at the executable's path and every entry of the
+// program stands in its place, old or new, never missing; while it is the old program, the old
+// files are whole in the program's folder or in a stamped backup.
+//
+// A row that names a side name stops the script once only, after the command that copies an
+// entry beside its place under that name (or renames it aside to it), in the copy of the
+// update or in the restore, before the rename that ends the entry's step. The next install then
+// runs to its end: it removes what the stop left beside the place and never takes it for the
+// entry.
 
 struct StopCase {
     const char* name;
@@ -929,6 +977,10 @@ struct StopCase {
     bool handled;  // the script can act on the signal
     bool cut;      // the removal it stops at is cut short (only part of it is gone)
     bool fails;    // the copy of the update fails, so the script restores the old program
+    // The one stop: after the time-th command whose last argument is this name in the
+    // program's folder; none stops after each command in turn.
+    const char* sideName = nullptr;
+    int time = 0;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -937,7 +989,8 @@ class StoppedScript : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
     const StopCase& c = GetParam();
-    int stopAt = 1;
+    const bool oneStop = c.sideName != nullptr;
+    int stopAt = oneStop ? c.time : 1;
     for (;; ++stopAt) {
         SCOPED_TRACE(stopAt);
         ASSERT_LT(stopAt, 80) << "the script never ran to its end";
@@ -950,6 +1003,7 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
             ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
         }
         const QString count = layout.Root() + QStringLiteral("/count");
+        const QString side = oneStop ? layout.App() + u'/' + QLatin1String(c.sideName) : QString();
         const std::optional<StandIns> standIns = WriteStandIns(layout);
         ASSERT_TRUE(standIns.has_value());
         ASSERT_TRUE(layout.Write(count, "0\n"));
@@ -959,12 +1013,15 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt));
         options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
         if (c.cut) options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
-        const int status = layout.RunShellScript(layout.Values(), layout.Items(), options);
+        if (oneStop) options.environment.insert(QStringLiteral("ZELK_STOP_ON"), side);
+        const ScriptValues values = layout.Values();
+        const int status = layout.RunShellScript(values, layout.Items(), options);
         const int commandsRun = InstallLayout::Read(count).trimmed().toInt();
         // A program the script started before it stopped has reported (and left the folder).
         if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
         SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
         if (commandsRun < stopAt) {
+            ASSERT_FALSE(oneStop) << "no command of the script ended in " << c.sideName;
             // It ran to its end without being stopped: the update is in, or the old program
             // is back.
             EXPECT_EQ(status, 0);
@@ -981,46 +1038,145 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         ASSERT_TRUE(exe == oldExe || exe == newExe) << exe.toStdString();
         EXPECT_TRUE(QFileInfo(layout.Exe()).isExecutable());
         EXPECT_FALSE(QFileInfo(layout.Exe()).isSymLink());
-        const auto read = [&](const QString& folder, const char* rel) {
-            return InstallLayout::Read(folder + u'/' + QLatin1String(rel));
+        const auto read = [&](const QString& folder, const QString& rel) { return InstallLayout::Read(folder + u'/' + rel); };
+        // Every entry of the program stands in its place, old or new: the marker (without it
+        // the old program would say it is managed by the system's package manager), a file
+        // that the update replaces, one in a folder, one it leaves. A new folder is there
+        // whole or not at all.
+        EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
+        const std::tuple<QString, QByteArray, QByteArray> entries[] = {
+            {InstallLayout::Marker(), "old marker", "new marker"},
+            {QStringLiteral("data.txt"), "old data", "new data"},
+            {QStringLiteral("lib/old.so"), "old lib", "old lib"},
+            {QStringLiteral("keep.txt"), "keep", "keep"},
         };
+        for (const auto& [rel, before, after] : entries) {
+            const QByteArray now = read(layout.App(), rel);
+            EXPECT_TRUE(now == before || now == after) << rel.toStdString() << ": " << now.toStdString();
+        }
+        if (QFileInfo::exists(layout.App() + QStringLiteral("/docs"))) {
+            EXPECT_EQ(read(layout.App(), QStringLiteral("docs/guide.txt")), "guide");
+        }
         // A stamped backup is always whole, whichever program stands.
         const QStringList backups = StampedBackups(layout);
         EXPECT_LE(backups.size(), 1);
         const QString backup = layout.App() + u'/' + backups.value(0);
         if (!backups.isEmpty()) {
-            EXPECT_EQ(read(backup, "data.txt"), "old data");
-            EXPECT_EQ(read(backup, "lib/old.so"), "old lib");
-            EXPECT_EQ(read(backup, "kelvaronde"), oldExe);
+            EXPECT_EQ(read(backup, QStringLiteral("data.txt")), "old data");
+            EXPECT_EQ(read(backup, QStringLiteral("lib/old.so")), "old lib");
+            EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), oldExe);
         }
         if (exe == newExe) {
             // The new program stands only once all of the update is in.
-            EXPECT_EQ(read(layout.App(), "data.txt"), "new data");
-            EXPECT_EQ(read(layout.App(), "lib/new.so"), "new lib");
-            EXPECT_EQ(read(layout.App(), "extra.txt"), "extra");
-            EXPECT_EQ(read(layout.App(), "keep.txt"), "keep");
-            continue;
-        }
-        if (c.handled) {
+            EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("lib/new.so")), "new lib");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("extra.txt")), "extra");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
+        } else if (c.handled) {
             // A script that could act on the signal put everything back and left no backup.
             ExpectOldProgram(layout);
-            continue;
+        } else {
+            EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
+            for (const char* rel : {"data.txt", "lib/old.so"}) {
+                const QByteArray whole = rel == std::string("data.txt") ? "old data" : "old lib";
+                EXPECT_TRUE(read(layout.App(), QLatin1String(rel)) == whole ||
+                            (!backups.isEmpty() && read(backup, QLatin1String(rel)) == whole))
+                    << rel;
+            }
         }
-        EXPECT_EQ(read(layout.App(), "keep.txt"), "keep");
-        for (const char* rel : {"data.txt", "lib/old.so"}) {
-            const QByteArray whole = rel == std::string("data.txt") ? "old data" : "old lib";
-            EXPECT_TRUE(read(layout.App(), rel) == whole || (!backups.isEmpty() && read(backup, rel) == whole)) << rel;
+        if (!oneStop) continue;
+
+        // The stop came where the row says: the entry's copy (or the entry renamed aside) waits
+        // beside its place.
+        EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
+        // The next install removes it, never takes it for the entry, and ends as an install
+        // does: the update is in, or (when it fails again) the program's folder is back as the
+        // stop left it.
+        const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
+                               QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
+                               QStringLiteral("extra.txt")};
+        QList<QByteArray> left;
+        for (const QString& rel : rels) left.append(read(layout.App(), rel));
+        ScriptValues next = layout.Values();
+        next.backupStamp = QString::number(values.backupStamp.toLongLong() + 1);
+        EXPECT_EQ(layout.RunShellScript(next, layout.Items()), 0);
+        EXPECT_EQ(layout.WaitForStart().value(0), QLatin1String(c.fails ? "old" : "new"));
+        EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
+        EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
+        if (c.fails) {
+            for (qsizetype i = 0; i < rels.size(); ++i) {
+                EXPECT_EQ(read(layout.App(), rels.at(i)), left.at(i)) << rels.at(i).toStdString();
+            }
+        } else {
+            EXPECT_EQ(read(layout.App(), InstallLayout::Marker()), "new marker");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("docs/guide.txt")), "guide");
+            EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
         }
+        break;
     }
-    EXPECT_GT(stopAt, 10) << "fewer commands than the steps of an update";
+    if (!oneStop) {
+        EXPECT_GT(stopAt, 10) << "fewer commands than the steps of an update";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedScript,
-                         ::testing::Values(StopCase{"Killed", "KILL", false, false, false},
-                                           StopCase{"Terminated", "TERM", true, false, false},
-                                           StopCase{"KilledWhileRemoving", "KILL", false, true, false},
-                                           StopCase{"KilledWhileRestoring", "KILL", false, false, true},
-                                           StopCase{"TerminatedWhileRestoring", "TERM", true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedScript,
+    ::testing::Values(StopCase{"Killed", "KILL", false, false, false}, StopCase{"Terminated", "TERM", true, false, false},
+                      StopCase{"KilledWhileRemoving", "KILL", false, true, false},
+                      StopCase{"KilledWhileRestoring", "KILL", false, false, true},
+                      StopCase{"TerminatedWhileRestoring", "TERM", true, false, true},
+                      StopCase{"KilledBesideAFileWhileCopying", "KILL", false, false, false, ".data.txt.zelk-put", 1},
+                      StopCase{"KilledBesideTheMarkerWhileCopying", "KILL", false, false, false,
+                               ".kelvaronde-self-update.zelk-put", 1},
+                      StopCase{"KilledBesideADeepFileWhileCopying", "KILL", false, false, false, "lib/.new.so.zelk-put", 1},
+                      StopCase{"KilledBesideANewFolderWhileCopying", "KILL", false, false, false, ".docs.zelk-put", 1},
+                      StopCase{"KilledBesideAFileWhileRestoring", "KILL", false, false, true, ".data.txt.zelk-put", 2},
+                      StopCase{"KilledBesideTheMarkerWhileRestoring", "KILL", false, false, true,
+                               ".kelvaronde-self-update.zelk-put", 2},
+                      StopCase{"KilledBesideADeepFileWhileRestoring", "KILL", false, false, true, "lib/.old.so.zelk-put", 1},
+                      // The restore takes a folder that the update brought out of its place in
+                      // one rename, and removes it after.
+                      StopCase{"KilledBesideANewFolderWhileRestoring", "KILL", false, false, true, ".docs.zelk-out", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a stopped run left beside the entries' places, at any depth, goes with the next install,
+// whether it succeeds or is undone, and is never taken for the entry: a folder under a file's
+// copy name is not copied into, and a link there is not followed.
+class EarlierLeftovers : public ShellScript, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierLeftovers, GoWithTheNextInstall) {
+    const bool fails = GetParam();
+    const QString outside = layout_.Root() + QStringLiteral("/outside");
+    ASSERT_TRUE(layout_.Write(outside + QStringLiteral("/mine.txt"), "precious"));
+    const QString app = layout_.App() + u'/';
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral(".data.txt.zelk-put"), "half"));
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral(".kelvaronde-self-update.zelk-put"), "stale marker"));
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral(".kelvaronde-self-update.zelk-out"), "older marker"));
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral(".docs.txt.zelk-put/stale.txt"), "stale"));
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral(".docs.zelk-put/guide.txt"), "stale guide"));
+    ASSERT_TRUE(QFile::link(outside, app + QStringLiteral(".extra.txt.zelk-put")));
+    ASSERT_TRUE(layout_.Write(app + QStringLiteral("lib/.new.so.zelk-out/stale.so"), "stale"));
+    ASSERT_EQ(SideNames(layout_).size(), 7);
+    if (fails) {
+        // A folder of the update where the program has a file, after every entry above.
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+    }
+
+    EXPECT_EQ(layout_.RunShellScript(layout_.Values(), layout_.Items()), 0);
+    if (fails) {
+        ExpectOldProgramRestoredAndStarted();
+    } else {
+        EXPECT_EQ(layout_.WaitForStart().value(0), QStringLiteral("new"));
+        ExpectNewFiles();
+        EXPECT_FALSE(QFileInfo(app + QStringLiteral("extra.txt")).isSymLink());
+    }
+    EXPECT_TRUE(SideNames(layout_).isEmpty()) << SideNames(layout_).join(u' ').toStdString();
+    EXPECT_EQ(Snapshot(outside), QStringList{QStringLiteral("mine.txt: precious")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EarlierLeftovers, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Restore" : "Install"); });
 
 }  // namespace
