@@ -4,6 +4,7 @@
 #   tools/dev.sh test   install what is missing, build, run every test (offscreen)
 #   tools/dev.sh build  install what is missing, build only
 #   tools/dev.sh deps   install what is missing only
+# KELVARONDE_TEST_TIMEOUT=<seconds> sets the time limit of each test (kept by the build folder).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,7 +37,12 @@ install_missing() {
 }
 
 configure_and_build() {
-  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KELVARONDE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  local options=()
+  if [ -n "${KELVARONDE_TEST_TIMEOUT:-}" ]; then
+    options+=("-DKELVARONDE_TEST_TIMEOUT=$KELVARONDE_TEST_TIMEOUT")
+  fi
+  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KELVARONDE_BUILD_TYPE:-RelWithDebInfo}" \
+    "${options[@]}" >/dev/null
   cmake --build "$build_dir" -j "$(nproc)"
 }
 

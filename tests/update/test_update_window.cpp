@@ -628,10 +628,15 @@ protected:
         SetDownloadSocketFactory({});
     }
     QString Url(const QString& path) const { return server_.Url(path).toString(); }
+    // An inactivity time-out that cannot fire while a test runs (WaitUntil gives up long
+    // before): a download that should end otherwise is never overtaken by the time-out on a
+    // loaded machine. Only a test of the time-out itself gives a short one.
+    static constexpr std::chrono::milliseconds kNoTimeOut = std::chrono::hours(1);
+    static constexpr std::chrono::milliseconds kShortTimeOut{300};
     // Opens the window on an update at path and starts the download.
-    void Start(const QString& path, const QString& hash = {}) {
+    void Start(const QString& path, const QString& hash = {}, std::chrono::milliseconds timeout = kNoTimeOut) {
         Open({Update("4.5", hash, Url(path))});
-        window_->SetTimeoutInterval(std::chrono::milliseconds(300));
+        window_->SetTimeoutInterval(timeout);
         Install();
     }
     bool Settled() const {
@@ -661,9 +666,7 @@ TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
                             {"Kelvaronde/data.bin", payload, 0100644}});
     ASSERT_GT(archive_.size(), 5 << 20);
     server_.Reply("/k.zip", CannedReply::Body(archive_));
-    Open({Update("4.5", {}, Url("/k.zip"))});
-    window_->SetTimeoutInterval(std::chrono::milliseconds(5000));
-    Install();
+    Start("/k.zip");
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
     ASSERT_NE(window_->Initiater(), nullptr);
@@ -693,13 +696,15 @@ TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {
         CannedReply reply;
         QString hash;
         QString message;
+        std::chrono::milliseconds timeout = kNoTimeOut;
     };
     const QString corrupted = QStringLiteral("The downloaded file appears to be corrupted.");
     const Case cases[] = {
         {"wrong digest", CannedReply::Body(archive_), Md5("other"), corrupted},
         {"empty digest", CannedReply::Body(archive_), QStringLiteral(""), corrupted},
         {"not found", CannedReply::Status(404), QString(), QStringLiteral("An error has occurred.")},
-        {"silent server", CannedReply::Hold(), QString(), QStringLiteral("The operation has timed out.")},
+        {"silent server", CannedReply::Hold(), QString(), QStringLiteral("The operation has timed out."),
+         kShortTimeOut},
         {"over the cap",
          CannedReply::Body("short").NoLength().Header("Content-Length", QByteArray::number(qint64(600) << 20)),
          QString(), QStringLiteral("An error has occurred.  (6) The reply is larger than the limit of 512 MiB.")},
@@ -707,7 +712,7 @@ TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server_.Reply("/k.zip", c.reply);
-        Start("/k.zip", c.hash);
+        Start("/k.zip", c.hash, c.timeout);
         ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
         EXPECT_EQ(window_->CurrentStage(), Stage::UpdateFailed);
         EXPECT_EQ(Message(), c.message);
@@ -723,7 +728,7 @@ TEST_F(LoopbackDownload, ACompletionAfterTheTimeOutChangesNothing) {
     CannedReply slow = CannedReply::Body(archive_);
     slow.Dribble(8, 400);
     server_.Reply("/k.zip", slow);
-    Start("/k.zip");
+    Start("/k.zip", {}, kShortTimeOut);
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(Message(), QStringLiteral("The operation has timed out."));
     kelvaronde::test::RunEventsFor(600);
