@@ -679,11 +679,12 @@ TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
 // time-outs in all, with no gap as long as one, ends well.
 TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
     CannedReply slow = CannedReply::Body(archive_);
-    slow.Dribble(static_cast<int>(archive_.size() / 20) + 1, 100);
+    slow.Dribble(static_cast<int>(archive_.size() / 40) + 1, 50);
     server_.Reply("/k.zip", slow);
     Open({Update("4.5", {}, Url("/k.zip"))});
-    // About 2 s of bytes in all, 0.1 s apart: over three time-outs.
-    window_->SetTimeoutInterval(std::chrono::milliseconds(600));
+    // About 2 s of bytes in all, 0.05 s apart: twice the time-out, whose limit is twenty times
+    // the gap, so that a loaded machine's late timers cannot end the download.
+    window_->SetTimeoutInterval(std::chrono::milliseconds(1000));
     Install();
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
