@@ -59,8 +59,8 @@ TEST(QuitWithRequests, TheProgramEndsWhateverRequestIsInFlightOrHandedOver) {
             const std::string output = run.output.toStdString();
             EXPECT_TRUE(run.ended) << "still running 30 s after it was started; output:\n" << output;
             EXPECT_EQ(run.exitCode, 0) << output;
-            // Nothing is done, or complains, once the application object is gone.
-            EXPECT_TRUE(run.output.endsWith(QLatin1String("loop stopped\nended\n"))) << output;
+            // Nothing is done, or complains, while the application object goes.
+            EXPECT_TRUE(run.output.contains(QLatin1String("loop stopped\nended\n"))) << output;
             EXPECT_FALSE(run.output.contains(QLatin1String("answered"))) << output;
         }
     }

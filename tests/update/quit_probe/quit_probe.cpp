@@ -13,7 +13,8 @@
 // The second argument says how it stops: "exec", the program's event loop quits (as Exit
 // does); "events", the events stop being processed there and the application object goes (as
 // at the end of a test). The program prints "loop stopped" then, and "ended" once the
-// application object is gone; nothing should follow. The data folder is XDG_DATA_HOME.
+// application object is gone; nothing should come between the two. The data folder is
+// XDG_DATA_HOME.
 
 #include "app/app.h"
 #include "platform/message.h"
@@ -123,6 +124,9 @@ bool Arrange(const QString& scenario, app::App& app, LoopbackHttpServer& server,
 int main(int argc, char* argv[]) {
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool exec = argc > 2 && qstrcmp(argv[2], "exec") == 0;
+    // Outlives the application object, so that its end finds the last request unanswered; it
+    // goes once "ended" is told.
+    std::unique_ptr<LoopbackHttpServer> server;
     {
         app::App app(argc, argv);
         app.Event_Open();
@@ -130,9 +134,7 @@ int main(int argc, char* argv[]) {
         QFile marker(programFolder.filePath(QString::fromLatin1(update::kSelfUpdateMarker)));
         if (!marker.open(QIODevice::WriteOnly)) return 3;
         marker.close();
-        // Outlives the loop, as the program's own objects do: only the application object's
-        // end may stop what is still running.
-        auto* server = new LoopbackHttpServer;
+        server = std::make_unique<LoopbackHttpServer>();
         std::vector<std::shared_ptr<void>> keep;
         if (!Arrange(scenario, app, *server, programFolder.path(), keep)) {
             std::fprintf(stderr, "unknown scenario\n");
@@ -151,5 +153,6 @@ int main(int argc, char* argv[]) {
     }
     std::puts("ended");
     std::fflush(stdout);
+    server.reset();
     return 0;
 }
