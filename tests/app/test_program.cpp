@@ -3,17 +3,16 @@
 // under a file-size limit.
 
 #include "app/settings_file_fixture.h"
+#include "support/child_program.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QThread>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #ifdef KELVARONDE_PROGRAM
@@ -22,42 +21,12 @@ namespace {
 
 using namespace kelvaronde;
 
-// Kills the program if a test ends while it still runs.
-class Program {
+using test::ChildProgram;
+
+// The built program, with the data folder dataFolder.
+class Program : public ChildProgram {
 public:
-    // tempFolder, when given, is the program's temporary folder (TMPDIR).
-    explicit Program(const QString& dataFolder, rlim_t fileSizeLimit = RLIM_INFINITY, const QString& tempFolder = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
-        if (!tempFolder.isEmpty()) env.insert(QStringLiteral("TMPDIR"), tempFolder);
-        mProcess.setProcessEnvironment(env);
-        if (fileSizeLimit != RLIM_INFINITY) {
-            mProcess.setChildProcessModifier([fileSizeLimit] {
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = fileSizeLimit;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            });
-        }
-        mProcess.start(QStringLiteral(KELVARONDE_PROGRAM), {});
-    }
-    ~Program() {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished();
-        }
-    }
-
-    bool Started() { return mProcess.waitForStarted(); }
-    bool Running() const { return mProcess.state() == QProcess::Running; }
-    void Signal(int sig) const { ::kill(static_cast<pid_t>(mProcess.processId()), sig); }
-    // Generous: the bound only turns a hang into a failure.
-    bool Ended() { return mProcess.waitForFinished(30000); }
-    QProcess& Process() { return mProcess; }
-
-private:
-    QProcess mProcess;
+    explicit Program(const QString& dataFolder) : ChildProgram(QStringLiteral(KELVARONDE_PROGRAM), dataFolder) {}
 };
 
 // Waits while the program runs until the settings folder holds a kept damaged file: the
@@ -89,7 +58,7 @@ TEST_F(ProgramRun, ATerminationSignalDuringTheStartUpBoxEndsIt) {
         SCOPED_TRACE(sig);
         ASSERT_TRUE(test::WriteFile(data.SettingsFile(), kDamaged));
         Program program(data.Path());
-        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.Start());
         const QString kept = WaitForKeptFile(program, data.SettingsFolder());
         ASSERT_FALSE(kept.isEmpty()) << program.Process().readAllStandardError().toStdString();
         program.Signal(sig);
@@ -116,8 +85,9 @@ TEST_F(ProgramRun, TheStartRemovesTemporaryFoldersOfEndedRuns) {
     ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/partial")));
     ASSERT_TRUE(QDir().mkpath(other));
 
-    Program program(data.Path(), RLIM_INFINITY, temp);
-    ASSERT_TRUE(program.Started());
+    Program program(data.Path());
+    program.SetEnvironment(QStringLiteral("TMPDIR"), temp);
+    ASSERT_TRUE(program.Start());
     for (int i = 0; i < 3000 && program.Running() && QFileInfo::exists(left); ++i) QThread::msleep(10);
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo(other).isDir());
@@ -127,8 +97,9 @@ TEST_F(ProgramRun, TheStartRemovesTemporaryFoldersOfEndedRuns) {
 
 TEST_F(ProgramRun, ASaveOverTheFileSizeLimitIsReportedAndEndsNothing) {
     // Room for no settings file: the defaults' save fails.
-    Program program(data.Path(), 1024);
-    ASSERT_TRUE(program.Started());
+    Program program(data.Path());
+    program.LimitFileSize(1024);
+    ASSERT_TRUE(program.Start());
     const QString kept = WaitForKeptFile(program, data.SettingsFolder());
     ASSERT_FALSE(kept.isEmpty()) << program.Process().readAllStandardError().toStdString();
     program.Signal(SIGTERM);

@@ -2,14 +2,15 @@
 // event loop stops, the application object goes and the process ends. Each case runs in a
 // program of its own (quit_probe), under a bound that turns a hang into a failure.
 
+#include "support/child_program.h"
 #include "support/event_wait.h"
 #include "support/loopback_http_server.h"
+#include "update/update_check_start.h"
 #include "update_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -20,10 +21,11 @@ namespace kelvaronde::update::test {
 namespace {
 
 using kelvaronde::test::CannedReply;
+using kelvaronde::test::ChildProgram;
 using kelvaronde::test::LoopbackHttpServer;
 using kelvaronde::test::WaitUntil;
 
-// How a program run ended: its output, and whether it ended at all within the bound.
+// How a program run ended: whether it ended at all within the bound, and what it printed.
 struct ProbeRun {
     bool ended = false;
     int exitCode = -1;
@@ -32,22 +34,13 @@ struct ProbeRun {
 
 ProbeRun RunProbe(const QString& scenario, const QString& ending) {
     QTemporaryDir data;
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    probe.setProcessEnvironment(env);
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(KELVARONDE_QUIT_PROBE), {scenario, ending});
+    ChildProgram probe(QStringLiteral(KELVARONDE_QUIT_PROBE), data.path());
+    probe.Process().setProcessChannelMode(QProcess::MergedChannels);
     ProbeRun run;
-    // Generous: the bound only turns a hang into a failure.
-    run.ended = probe.waitForFinished(30000);
-    if (!run.ended) {
-        probe.kill();
-        probe.waitForFinished();
-    }
-    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
-    run.output = QString::fromLocal8Bit(probe.readAll());
+    if (!probe.Start({scenario, ending})) return run;
+    run.ended = probe.Ended();
+    run.exitCode = probe.Process().exitStatus() == QProcess::NormalExit ? probe.Process().exitCode() : -1;
+    run.output = QString::fromLocal8Bit(probe.Process().readAll());
     return run;
 }
 
@@ -69,41 +62,29 @@ TEST(QuitWithRequests, TheProgramEndsWhateverRequestIsInFlightOrHandedOver) {
 // The built program (with a loopback update server) starts, its start-up check is never
 // answered, and it is told to quit: it ends, and nothing of the check outlives it.
 TEST(QuitWithRequests, TheProgramQuitWithAnUnansweredCheckEnds) {
-    const QString packetPath = QStringLiteral("/update/v4/UpdateInformation.json");
+    const QString packetPath = QString::fromLatin1(kUpdatePacketPath);
     LoopbackHttpServer server;
     server.Reply(packetPath, CannedReply::Hold());
     QTemporaryDir data;
     QTemporaryDir temp;
     ASSERT_TRUE(data.isValid() && temp.isValid());
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    env.insert(QStringLiteral("TMPDIR"), temp.path());
-    env.insert(QStringLiteral("KELVARONDE_TEST_UPDATE_HOST"), server.Base());
-    env.insert(QStringLiteral("KELVARONDE_TEST_UPDATE_KEY"), ServerKey().publicKeyHex);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(KELVARONDE_PROGRAM_WITH_UPDATE_HOST), {});
-    ASSERT_TRUE(program.waitForStarted());
+    ChildProgram program(QStringLiteral(KELVARONDE_PROGRAM_WITH_UPDATE_HOST), data.path());
+    program.SetEnvironment(QStringLiteral("TMPDIR"), temp.path());
+    program.SetEnvironment(QStringLiteral("KELVARONDE_TEST_UPDATE_HOST"), server.Base());
+    program.SetEnvironment(QStringLiteral("KELVARONDE_TEST_UPDATE_KEY"), ServerKey().publicKeyHex);
+    program.Process().setProcessChannelMode(QProcess::MergedChannels);
+    ASSERT_TRUE(program.Start());
 
     // A fresh settings file has no completed check: the start-up check asks at once.
-    const bool asked = WaitUntil([&] {
-        return server.RequestCount(packetPath) > 0 || program.state() == QProcess::NotRunning;
-    });
-    EXPECT_TRUE(asked && program.state() == QProcess::Running) << "the start-up check never asked";
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    // Generous: the bound only turns a hang into a failure.
-    const bool ended = program.waitForFinished(30000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    const std::string output = QString::fromLocal8Bit(program.readAll()).toStdString();
+    const bool asked = WaitUntil([&] { return server.RequestCount(packetPath) > 0 || !program.Running(); });
+    EXPECT_TRUE(asked && program.Running()) << "the start-up check never asked";
+    program.Signal(SIGTERM);
+    const bool ended = program.Ended();
+    const std::string output = QString::fromLocal8Bit(program.Process().readAll()).toStdString();
     EXPECT_TRUE(ended) << "still running 30 s after it was told to quit; output:\n" << output;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(program.exitCode(), 0) << output;
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(program.Process().exitCode(), 0) << output;
     // A request destroyed after the application object complains about it.
     EXPECT_EQ(output.find("QApplication"), std::string::npos) << output;
 }

@@ -43,8 +43,6 @@ using namespace kelvaronde;
 using kelvaronde::test::CannedReply;
 using kelvaronde::test::LoopbackHttpServer;
 
-constexpr const char* kPacketPath = "/update/v4/UpdateInformation.json";
-
 QByteArray Png() {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
@@ -88,14 +86,14 @@ bool Arrange(const QString& scenario, app::App& app, LoopbackHttpServer& server,
         update::SetCheckEnvironment(env);
         update::InstallUpdateCheck(app, update::UpdateServerSettings{server.Base(), key->publicKeyHex});
         if (scenario == QLatin1String("finished-check")) {
-            server.Reply(QString::fromLatin1(kPacketPath), CannedReply::Status(404));
+            server.Reply(QString::fromLatin1(update::kUpdatePacketPath), CannedReply::Status(404));
             // "Up to date" is told when the check has ended and handed its request over.
             platform::SetMessageHook([](const QString&) { QuitNow(); });
         } else {
-            server.Reply(QString::fromLatin1(kPacketPath), CannedReply::Status(500));
+            server.Reply(QString::fromLatin1(update::kUpdatePacketPath), CannedReply::Status(500));
             // The second attempt is never answered; "Try Again" quits in the same turn.
             platform::SetQuestionHook([&server](const platform::Question&) {
-                server.Reply(QString::fromLatin1(kPacketPath), CannedReply::Hold());
+                server.Reply(QString::fromLatin1(update::kUpdatePacketPath), CannedReply::Hold());
                 QuitNow();
                 return true;
             });
@@ -108,7 +106,7 @@ bool Arrange(const QString& scenario, app::App& app, LoopbackHttpServer& server,
         server.Reply(QStringLiteral("/never.png"), CannedReply::Hold());
         for (const char* path : {"/never.png", "/picture.png"}) {
             auto record = std::make_shared<update::Zelk::UpdateInformation>();
-            record->UpdateHostAddress = server.Url(QString::fromLatin1(kPacketPath));
+            record->UpdateHostAddress = server.Url(QString::fromLatin1(update::kUpdatePacketPath));
             record->ImageURL = server.Url(QString::fromLatin1(path)).toString();
             // The picture's request is handed over before this runs.
             record->FetchImage([](const QImage&) { QuitNow(); });
