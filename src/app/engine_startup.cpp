@@ -225,19 +225,6 @@ void LoadNatalChart(engine::ChartEngine& e, const SettingsSource& s) {
     engine::BuildNatalTexts(e);
 }
 
-bool ForgetNatalBirthDataNotGiven(engine::ChartEngine& e, const SettingsSource& s) {
-    if (!e.HasNatalChart() || !e.NatalBirth) return false;
-    if (const auto birth = BirthDataFromSettings(s)) {
-        if (*birth == *e.NatalBirth) return false;
-        if (engine::SameNatalChart(engine::NatalChartOf(e, s, *birth, e.NatalSettings), e)) return false;
-    }
-    e.NatalSpeeds = {};
-    e.NatalBirth.reset();
-    e.NatalSettings.reset();
-    engine::BuildNatalTexts(e);
-    return true;
-}
-
 void LoadDoubleWheelSwitches(engine::ChartEngine& e, const SettingsSource& s) {
     // No double wheel without a natal chart to draw on it.
     const bool chart = e.HasNatalChart();

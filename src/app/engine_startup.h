@@ -68,17 +68,9 @@ std::optional<engine::NatalChartSettings> StoredNatalChartSettings(const engine:
 // order), the chart is computed afresh from them in the zodiac of the settings: it takes its
 // daily motions (its retrograde marks), birth data and own calculation settings. Otherwise the
 // chart stays as stored, without motions, birth data or calculation settings. Then writes the
-// natal texts. Only the natal values of engine change.
+// natal texts. Only the natal values of engine change. The start-up and the confirmation of the
+// preferences window both use it, so that the running program holds what a restart finds.
 void LoadNatalChart(engine::ChartEngine& engine, const engine::SettingsSource& settings);
-
-// Takes the engine and the settings just confirmed. A natal chart with known birth data whose
-// birth data in the settings no longer give it (changed without "Get your data", or not
-// readable) becomes what the next start makes of it: it keeps its positions and cusps but loses
-// its birth data, its own calculation settings and its daily motions, and its natal texts are
-// written again. Returns true when it did. The birth data give the chart when they are its own,
-// or when they compute it again (within 1e-9 degrees) with its own calculation settings in the
-// zodiac of the settings.
-bool ForgetNatalBirthDataNotGiven(engine::ChartEngine& engine, const engine::SettingsSource& settings);
 
 // Copies "NatalInner" and "ShowOuter" into engine; both count as off while there is no natal
 // chart.

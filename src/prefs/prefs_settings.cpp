@@ -237,12 +237,19 @@ void wPrefs::StoreSettings() {
     for (const SettingBinding& b : StoreOrder()) {
         if (const std::optional<SettingValue> value = StoredValue(b)) store.Set(b.key, *value);
     }
-    // Birth data confirmed without "Get your data" no longer give the natal chart: it keeps no
-    // birth data and no calculation settings of its own, and the file says so (-1), as the next
-    // start would find it.
-    if (!app::ForgetNatalBirthDataNotGiven(app::SharedEngine(), store)) return;
+    // The engine takes the settings just written as the start-up reads them, and the natal
+    // chart becomes what the next start makes of them: birth data confirmed without "Get your
+    // data" that no longer give it leave it without birth data and calculation settings of its
+    // own, and birth data set back to ones that give it again bring them back. Its values are
+    // written once more, so that the file says what the running program holds.
+    engine::ChartEngine& engine = app::SharedEngine();
+    app::LoadEngineSettings(engine, store);
+    app::LoadNatalChart(engine, store);
     for (const SettingBinding& b : StoreOrder()) {
-        if (b.kind != ValueKind::NatalChartSetting) continue;
+        if (b.kind != ValueKind::NatalPosition && b.kind != ValueKind::NatalCusp &&
+            b.kind != ValueKind::NatalChartSetting) {
+            continue;
+        }
         if (const std::optional<SettingValue> value = StoredValue(b)) store.Set(b.key, *value);
     }
 }
@@ -260,10 +267,10 @@ engine::NatalChartSettings wPrefs::ShownNatalChartSettings() const {
 
 void wPrefs::btnOK_Action(QPushButton*) {
     auto& store = Preferences();
+    // Also refreshes the engine's copies of the switches and colours, through the start-up's
+    // own reading.
     StoreSettings();
-    // The engine's copies of the switches and colours, through the start-up's own reading.
     engine::ChartEngine& engine = app::SharedEngine();
-    app::LoadEngineSettings(engine, store);
     // A store that cannot save has told the user so at start-up.
     if (!store.Save() && store.CanSave()) platform::ShowMessage(QString::fromLatin1(kSavePreferencesFailedMessage));
     app::LoadDoubleWheelSwitches(engine, store);

@@ -180,9 +180,10 @@ private:
     void RepaintClock();
     // Loads the settings of the opening's steps [firstStep, lastStep] into their controls.
     void LoadSettings(int firstStep, int lastStep);
-    // Writes every setting the window holds from its control (or the engine's natal chart).
-    // A natal chart whose birth data the written ones no longer give loses its birth data and
-    // own calculation settings (app::ForgetNatalBirthDataNotGiven), which are written as unknown.
+    // Writes every setting the window holds from its control (or the engine's natal chart),
+    // then has the engine read them as the start-up does (app::LoadEngineSettings and
+    // app::LoadNatalChart): the natal chart keeps birth data and calculation settings of its
+    // own exactly when the written birth data give it, and its values are written again.
     void StoreSettings();
     // What the confirmation writes for binding b: its control's value, or the engine's natal
     // chart value; nothing when the control is missing or has no value to give.

@@ -375,6 +375,7 @@ TEST_F(PrefsLookups, OKWritesUnknownCalculationSettingsForANatalChartWhoseBirthD
         BirthDayInTheWindow,
         BirthDayInTheFile,
         BirthDayAndBack,
+        BirthDayConfirmedAndBack,
         ZoneLessAnHourWithDaylightSaving,
         SouthOnTheEquator,
     };
@@ -386,6 +387,7 @@ TEST_F(PrefsLookups, OKWritesUnknownCalculationSettingsForANatalChartWhoseBirthD
         {"birth day changed without Get your data", Change::BirthDayInTheWindow, false},
         {"birth day of the file does not give the chart", Change::BirthDayInTheFile, false},
         {"birth day changed and changed back", Change::BirthDayAndBack, true},
+        {"birth day changed, confirmed and changed back", Change::BirthDayConfirmedAndBack, true},
         {"zone an hour less with daylight saving", Change::ZoneLessAnHourWithDaylightSaving, true},
         // Other birth data, the same place: they compute the chart again.
         {"south instead of north on the equator", Change::SouthOnTheEquator, true},
@@ -430,6 +432,12 @@ TEST_F(PrefsLookups, OKWritesUnknownCalculationSettingsForANatalChartWhoseBirthD
             Pick("popNDay", 14);
             Pick("popNDay", 13);
             break;
+        case Change::BirthDayConfirmedAndBack:
+            Pick("popNDay", 14);
+            CloseWithAndReopen("btnOK");
+            ASSERT_FALSE(app::SharedEngine().NatalBirth.has_value()) << name;
+            Pick("popNDay", 13);
+            break;
         case Change::ZoneLessAnHourWithDaylightSaving:
             Pick("popNTZone", 44);
             w->Get<QCheckBox>("cbNDST")->setChecked(true);
@@ -443,12 +451,17 @@ TEST_F(PrefsLookups, OKWritesUnknownCalculationSettingsForANatalChartWhoseBirthD
         EXPECT_EQ(app::SharedEngine().NatalSettings, kept) << name;
         EXPECT_EQ(app::SharedEngine().NatalBirth.has_value(), c.known) << name;
         EXPECT_EQ(SettingsFile().value("SunPos").toDouble(), chart.NatalPositions[engine::kSun]) << name;
+        EXPECT_EQ(AnyRetrogradeMark(app::SharedEngine().NatalPositionTexts), c.known) << name;
+        const engine::ChartEngine confirmed = app::SharedEngine();
 
         // The next start finds the chart as "OK" left it, and "OK" then writes the same.
         Restart();
         EXPECT_EQ(app::SharedEngine().NatalPositions, chart.NatalPositions) << name;
         EXPECT_EQ(app::SharedEngine().NatalSettings, kept) << name;
         EXPECT_EQ(AnyRetrogradeMark(app::SharedEngine().NatalPositionTexts), c.known) << name;
+        EXPECT_EQ(app::SharedEngine().NatalBirth, confirmed.NatalBirth) << name;
+        EXPECT_EQ(app::SharedEngine().NatalSpeeds, confirmed.NatalSpeeds) << name;
+        EXPECT_EQ(app::SharedEngine().NatalPositionTexts, confirmed.NatalPositionTexts) << name;
         CloseWithAndReopen("btnOK");
         fileHolds(c.known ? own : unknown, name + ": confirmed after a restart");
     }
