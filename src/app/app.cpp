@@ -22,6 +22,31 @@ namespace kelvaronde::app {
 
 using PreferencesModule::Preferences;
 
+namespace {
+
+// The most rounds of pending deletions that EndPendingWork delivers: a deletion that posts
+// another one makes one more round, so this bounds a chain of them, never one that goes on.
+constexpr int kPendingDeletionRounds = 64;
+
+// Counts the pending deletions delivered while it lives: a filter of the application object
+// sees the events of every object of the application's thread.
+class DeletionCounter final : public QObject {
+public:
+    DeletionCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int Delivered() const { return mDelivered; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) ++mDelivered;
+        return false;
+    }
+
+private:
+    int mDelivered = 0;
+};
+
+}  // namespace
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kelvaronde"));
     // No display name: Qt would append it to every window title (" — Kelvaronde"), and each
@@ -118,8 +143,15 @@ void App::CancelUpdateInitiater() {
 void App::EndPendingWork() {
     if (mStopUpdateCheck) mStopUpdateCheck();
     // Qt would only drop these events with its event queue, under the queue's lock: an object
-    // whose destructor posts or removes an event then waits for that lock for good.
-    sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // whose destructor posts or removes an event then waits for that lock for good. One round
+    // delivers the deletions pending when it began; those that their destructors post wait
+    // for the next, until a round finds none.
+    const DeletionCounter counter;
+    for (int round = 0; round < kPendingDeletionRounds; ++round) {
+        const int before = counter.Delivered();
+        sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (counter.Delivered() == before) break;
+    }
 }
 
 void App::RunPendingUpdate() {

@@ -103,8 +103,8 @@ public:
     void RunPendingUpdate();
     // Ends what is still under way once the event loop has stopped, while this object is whole:
     // the running update check is stopped, and every object whose deletion is pending
-    // (deleteLater: closed windows, handed-over requests) is deleted, so that no network
-    // request outlives the loop. The main body calls it when the loop has returned; the
+    // (deleteLater: closed windows, handed-over requests) is deleted, with those that their
+    // destructors hand over in turn, so that no network request outlives the loop. The main body calls it when the loop has returned; the
     // destructor calls it again for whatever came after (or for a loop that never ran).
     void EndPendingWork();
 

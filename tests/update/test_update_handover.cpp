@@ -217,24 +217,30 @@ TEST(UpdateCheckDue, ADayAfterTheLastCompletedCheck) {
 }
 
 // When the event loop has stopped, the application object ends the running check without a
-// report and destroys the requests handed over for destruction, while it is whole.
+// report and destroys the requests handed over for destruction, while it is whole: those that
+// the destruction of others hands over too.
 TEST_F(UpdateHandOver, TheEndOfTheLoopStopsTheRunningCheckAndDestroysHandedOverRequests) {
-    // A request handed over: it tells when it is destroyed.
+    // A request handed over: it counts its destruction and hands over the next of a chain.
     struct Tracked final : Fetcher {
-        explicit Tracked(bool& gone) : gone(gone) {}
-        ~Tracked() override { gone = true; }
+        Tracked(int& gone, int handsOver) : gone(gone), handsOver(handsOver) {}
+        ~Tracked() override {
+            ++gone;
+            if (handsOver > 0) DisposeLater(std::make_unique<Tracked>(gone, handsOver - 1));
+        }
         void Get(const FetchRequest&, std::function<void(const FetchReply&)>) override {}
-        bool& gone;
+        int& gone;
+        int handsOver;
     };
     Serve(CannedReply::Hold());
     bool recorded = false;
     app::AppInstance().CheckForUpdate([&] { recorded = true; });
     ASSERT_TRUE(WaitUntil([&] { return Requests() == 1; }));
-    bool gone = false;
-    DisposeLater(std::make_unique<Tracked>(gone));
+    int gone = 0;
+    DisposeLater(std::make_unique<Tracked>(gone, 0));
+    DisposeLater(std::make_unique<Tracked>(gone, 3));
 
     app::AppInstance().EndPendingWork();
-    EXPECT_TRUE(gone);
+    EXPECT_EQ(gone, 5);
     EXPECT_FALSE(UpdateCheckRunning());
     kelvaronde::test::RunEventsFor(100);
     EXPECT_FALSE(recorded);

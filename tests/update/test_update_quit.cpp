@@ -45,7 +45,8 @@ ProbeRun RunProbe(const QString& scenario, const QString& ending) {
 }
 
 TEST(QuitWithRequests, TheProgramEndsWhateverRequestIsInFlightOrHandedOver) {
-    for (const char* scenario : {"disposed", "check-attempt", "finished-check", "picture"}) {
+    for (const char* scenario :
+         {"disposed", "check-attempt", "finished-check", "picture", "closed-window-picture", "closed-window-download"}) {
         for (const char* ending : {"exec", "events"}) {
             SCOPED_TRACE(std::string(scenario) + ", " + ending);
             const ProbeRun run = RunProbe(QString::fromLatin1(scenario), QString::fromLatin1(ending));
@@ -55,6 +56,10 @@ TEST(QuitWithRequests, TheProgramEndsWhateverRequestIsInFlightOrHandedOver) {
             // Nothing is done, or complains, while the application object goes.
             EXPECT_TRUE(run.output.contains(QLatin1String("loop stopped\nended\n"))) << output;
             EXPECT_FALSE(run.output.contains(QLatin1String("answered"))) << output;
+            // A closed window and its requests go while the application object is whole.
+            if (QLatin1String(scenario).startsWith(QLatin1String("closed-window"))) {
+                EXPECT_TRUE(run.output.contains(QLatin1String("ended\nwindow gone\n"))) << output;
+            }
         }
     }
 }

@@ -9,12 +9,17 @@
 //   finished-check  a check ends (404): its request handed over, the stop in the same turn
 //   picture         an update picture arrives: its request handed over, the stop in the same
 //                   turn, while a second picture request is in flight
+//   closed-window-picture   the update window's picture request is in flight at the stop;
+//                   the window is closed once the loop has stopped
+//   closed-window-download  the update window's download is in flight at the stop; the window
+//                   is closed once the loop has stopped
 //
 // The second argument says how it stops: "exec", the program's event loop quits (as Exit
 // does); "events", the events stop being processed there and the application object goes (as
 // at the end of a test). The program prints "loop stopped" then, and "ended" once the
-// application object is gone; nothing should come between the two. The data folder is
-// XDG_DATA_HOME.
+// application object is gone; nothing should come between the two. In the closed-window cases it
+// then prints "window gone" when the window (with its requests) was destroyed while the
+// application object was whole, "window left" otherwise. The data folder is XDG_DATA_HOME.
 
 #include "app/app.h"
 #include "platform/message.h"
@@ -24,17 +29,22 @@
 #include "update/update_check_fetch.h"
 #include "update/update_check_platform.h"
 #include "update/update_check_start.h"
+#include "update/update_check.h"
 #include "update/update_info.h"
+#include "update/update_window.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QJsonObject>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +64,10 @@ QByteArray Png() {
 }
 
 bool gStopped = false;
+// Whether the closed update window was destroyed while the application object was whole.
+bool gWindowGone = false;
+// What the scenario does once the loop has stopped, before the application object goes.
+std::function<void()> gAtStop;
 
 // Stops the program's loop, or the processing of events, at the end of this turn.
 void QuitNow() {
@@ -114,6 +128,31 @@ bool Arrange(const QString& scenario, app::App& app, LoopbackHttpServer& server,
         }
         return true;
     }
+    if (scenario == QLatin1String("closed-window-picture") || scenario == QLatin1String("closed-window-download")) {
+        const bool download = scenario == QLatin1String("closed-window-download");
+        const QString held = download ? QStringLiteral("/never.zip") : QStringLiteral("/never.png");
+        server.Reply(held, CannedReply::Hold());
+        update::CheckEnvironment env;
+        env.appFolder = [programFolder] { return programFolder; };
+        update::SetCheckEnvironment(env);
+        const QString archive = server.Url(download ? held : QStringLiteral("/archive.zip")).toString();
+        const QJsonObject binary{{"URL", archive}, {"Hash", QString(32, u'0')}, {"ExecutableName", "kelvaronde"}};
+        QJsonObject data{{"Version", "9.0"}, {"AppName", "Kelvaronde"}, {"LinuxBinary", binary},
+                         {"WindowsBinary", binary}, {"MacBinary", binary}};
+        if (!download) data.insert(QStringLiteral("ImageURL"), server.Url(held).toString());
+        auto record = std::make_shared<update::Zelk::UpdateInformation>(data);
+        record->UpdateHostAddress = server.Url(QString::fromLatin1(update::kUpdatePacketPath));
+        update::ZelkUpdateWindow* window = update::ZelkUpdateWindowInstance();
+        QObject::connect(window, &QObject::destroyed, [] { gWindowGone = QCoreApplication::instance() != nullptr; });
+        window->ChooseUpdate(update::Zelk::UpdateChecker::Create(programFolder), {record});
+        if (download) window->btnOK()->click();
+        const QPointer<update::ZelkUpdateWindow> open(window);
+        gAtStop = [open] {
+            if (open) open->close();
+        };
+        QObject::connect(&server, &LoopbackHttpServer::requestArrived, &server, &QuitNow);
+        return true;
+    }
     return false;
 }
 
@@ -146,10 +185,12 @@ int main(int argc, char* argv[]) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
             }
         }
+        if (gAtStop) gAtStop();
         std::puts(gStopped ? "loop stopped" : "never stopped");
         std::fflush(stdout);
     }
     std::puts("ended");
+    if (scenario.startsWith(QLatin1String("closed-window"))) std::puts(gWindowGone ? "window gone" : "window left");
     std::fflush(stdout);
     server.reset();
     return 0;
