@@ -7,9 +7,15 @@
 #include "app/app.h"
 #include "app/preferences.h"
 #include "support/data_folder.h"
+#include "update/program_update_host/update_host_environment.h"
 #include "update/update_check_start.h"
 
 #include <QDateTime>
+#include <QProcessEnvironment>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvaronde::update::test {
 namespace {
@@ -164,6 +170,38 @@ TEST_F(UpdateHandOver, WithoutAnUpdateServerNothingIsSent) {
     // Plain http only to a loopback host, which a developer's own update server uses.
     for (const char* loopback : {"http://127.0.0.1:8080", "http://localhost:8080/", "http://[::1]:8080"}) {
         EXPECT_TRUE((UpdateServerSettings{QString::fromLatin1(loopback), ServerKey().publicKeyHex}.IsSetUp())) << loopback;
+    }
+}
+
+// The test build of the program takes its update server from the environment only when
+// KELVARONDE_TEST_UPDATE_HOST is set; otherwise it keeps the build's.
+TEST(TestProgramUpdateServer, ComesFromTheEnvironmentOnlyWhenItsHostIsSet) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::optional<UpdateServerSettings> server;
+    } cases[] = {
+        {"neither", {}, std::nullopt},
+        {"only the key", {{"KELVARONDE_TEST_UPDATE_KEY", "ABCD"}}, std::nullopt},
+        {"host and key",
+         {{"KELVARONDE_TEST_UPDATE_HOST", "http://127.0.0.1:8080"}, {"KELVARONDE_TEST_UPDATE_KEY", "ABCD"}},
+         UpdateServerSettings{QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("ABCD")}},
+        {"only the host", {{"KELVARONDE_TEST_UPDATE_HOST", "http://127.0.0.1:8080"}},
+         UpdateServerSettings{QStringLiteral("http://127.0.0.1:8080"), QString()}},
+        {"an empty host", {{"KELVARONDE_TEST_UPDATE_HOST", ""}}, UpdateServerSettings{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin"));
+        for (const auto& [name, value] : c.variables)
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const auto server = UpdateServerFromEnvironment(environment);
+        ASSERT_EQ(server.has_value(), c.server.has_value());
+        if (server) {
+            EXPECT_EQ(server->host, c.server->host);
+            EXPECT_EQ(server->publicKey, c.server->publicKey);
+        }
     }
 }
 
