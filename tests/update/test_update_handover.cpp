@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override {
         app::AppInstance().SetUpdateCheck({});
+        OverrideBuildUpdateServerSettings(std::nullopt);
         UpdateCheckFixture::TearDown();
     }
 
@@ -149,21 +150,28 @@ TEST_F(UpdateHandOver, WithoutAnUpdateServerNothingIsSent) {
     };
     for (const auto& settings : notSetUp) {
         EXPECT_FALSE(settings.IsSetUp()) << settings.host.toStdString();
-        InstallUpdateCheck(app::AppInstance(), settings);
-        SetLastUpdated(kNotChecked);
-        messages.Clear();
-        EXPECT_FALSE(AskForCheck());
-        EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(App::kUpdateNotSetUpMessage)});
-        // Nor at start-up, where nothing is said either.
-        messages.Clear();
-        app::AppInstance().CheckForUpdateIfDue();
-        EXPECT_TRUE(messages.Texts().isEmpty());
-        EXPECT_EQ(LastUpdated(), kNotChecked);
+        // Handed to the check, or as the build's own settings, as a build configured so has them.
+        for (const bool build : {false, true}) {
+            SCOPED_TRACE(build ? "the build's settings" : "handed over");
+            if (build) {
+                OverrideBuildUpdateServerSettings(settings);
+                InstallUpdateCheck(app::AppInstance());
+            } else {
+                InstallUpdateCheck(app::AppInstance(), settings);
+            }
+            SetLastUpdated(kNotChecked);
+            messages.Clear();
+            EXPECT_FALSE(AskForCheck());
+            EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(App::kUpdateNotSetUpMessage)});
+            // Nor at start-up, where nothing is said either.
+            messages.Clear();
+            app::AppInstance().CheckForUpdateIfDue();
+            EXPECT_TRUE(messages.Texts().isEmpty());
+            EXPECT_EQ(LastUpdated(), kNotChecked);
+        }
     }
     EXPECT_EQ(server.Requests().size(), 0);
 
-    // The repository's build configures no update server.
-    EXPECT_FALSE(BuildUpdateServerSettings().IsSetUp());
     const UpdateServerSettings set{QStringLiteral("https://updates.example/"), ServerKey().publicKeyHex};
     EXPECT_TRUE(set.IsSetUp());
     EXPECT_EQ(set.PacketAddress(), QStringLiteral("https://updates.example/update/v4/UpdateInformation.json"));
@@ -171,6 +179,26 @@ TEST_F(UpdateHandOver, WithoutAnUpdateServerNothingIsSent) {
     for (const char* loopback : {"http://127.0.0.1:8080", "http://localhost:8080/", "http://[::1]:8080"}) {
         EXPECT_TRUE((UpdateServerSettings{QString::fromLatin1(loopback), ServerKey().publicKeyHex}.IsSetUp())) << loopback;
     }
+}
+
+// The build's settings are those it was configured with (KELVARONDE_UPDATE_HOST and
+// KELVARONDE_UPDATE_PUBLIC_KEY, empty or not), until a test build replaces them.
+TEST_F(UpdateHandOver, TheBuildsSettingsAreTheConfiguredOnesUntilReplaced) {
+    const UpdateServerSettings configured = BuildUpdateServerSettings();
+    EXPECT_EQ(configured.host, QStringLiteral(KELVARONDE_CONFIGURED_UPDATE_HOST));
+    EXPECT_EQ(configured.publicKey, QStringLiteral(KELVARONDE_CONFIGURED_UPDATE_PUBLIC_KEY));
+
+    // Replaced: the check installed with the build's settings asks the test's server.
+    OverrideBuildUpdateServerSettings(UpdateServerSettings{server.Base(), ServerKey().publicKeyHex});
+    EXPECT_EQ(BuildUpdateServerSettings().host, server.Base());
+    InstallUpdateCheck(app::AppInstance());
+    Serve(CannedReply::Status(404));
+    EXPECT_TRUE(AskForCheck());
+    EXPECT_EQ(Requests(), 1);
+
+    OverrideBuildUpdateServerSettings(std::nullopt);
+    EXPECT_EQ(BuildUpdateServerSettings().host, configured.host);
+    EXPECT_EQ(BuildUpdateServerSettings().publicKey, configured.publicKey);
 }
 
 // The test build of the program takes its update server from the environment only when
