@@ -257,11 +257,13 @@ TEST_F(UpdateHandOver, StartUpCheckWhenDueAsksNothing) {
 }
 
 TEST_F(UpdateHandOver, ASecondCheckWhileOneRunsIsIgnored) {
-    Serve(CannedReply::Status(404).Delay(100));
+    Serve(CannedReply::Status(404).Held());
     int recorded = 0;
     app::AppInstance().CheckForUpdate([&] { ++recorded; });
     ASSERT_TRUE(UpdateCheckRunning());
     app::AppInstance().CheckForUpdate([&] { ++recorded; });
+    ASSERT_TRUE(WaitUntil([&] { return Requests() == 1; }));
+    server.ReleaseHeld();
     ASSERT_TRUE(WaitUntil([] { return !UpdateCheckRunning(); }));
     kelvaronde::test::RunEventsFor(50);
     EXPECT_EQ(recorded, 1);
