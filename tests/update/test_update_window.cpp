@@ -673,11 +673,12 @@ TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
     EXPECT_TRUE(unpacked.readAll() == payload) << "the unpacked file is the one packed";
 }
 
-// Bytes that keep coming restart the window's own time-out: a download that takes several
-// time-outs in all, with no gap as long as one, ends well.
+// Bytes that keep coming restart the window's own time-out: a download that takes longer than
+// one time-out in all, with no gap anywhere near as long as one, ends well.
 TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
     // Bytes for one and a half time-outs in all, the time-out a hundred times the gap between
     // two pieces, so that a loaded machine's late timers cannot end the download.
+    ASSERT_GE(archive_.size(), kelvaronde::test::kTricklePieces);
     server_.Reply("/k.zip", CannedReply::Body(archive_).Trickle());
     Start("/k.zip", {}, kelvaronde::test::kTrickleTimeOut);
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));

@@ -61,9 +61,9 @@ class TimeOutFetcher final : public Fetcher {
 public:
     explicit TimeOutFetcher(std::chrono::milliseconds timeout) : mInner(MakeProgramFetcher()), mTimeout(timeout) {}
     void Get(const FetchRequest& request, std::function<void(const FetchReply&)> done) override {
-        FetchRequest quick = request;
-        quick.timeout = mTimeout;
-        mInner->Get(quick, std::move(done));
+        FetchRequest timed = request;
+        timed.timeout = mTimeout;
+        mInner->Get(timed, std::move(done));
     }
 
 private:
