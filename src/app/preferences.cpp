@@ -129,6 +129,12 @@ std::unique_ptr<Prefs>& Store() {
     return store;
 }
 
+// SetSaveCopyTestHook's hook; empty outside tests.
+std::function<void(const QString&)>& SaveCopyTestHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 }  // namespace
 
 Prefs::Prefs(QString appName) : mAppName(std::move(appName)) { ReadValues(); }
@@ -334,6 +340,7 @@ bool SaveWhole(const QString& path, const QByteArray& text) {
     if (copy.write(text) != text.size() || !platform::FlushToDisk(copy)) return fail();
     copy.close();
     if (copy.error() != QFileDevice::NoError) return fail();
+    if (const auto& hook = SaveCopyTestHook()) hook(copy.fileName());
     std::error_code error;
     std::filesystem::rename(NativePath(copy.fileName()), NativePath(finalPath), error);
     if (error) {
@@ -342,6 +349,8 @@ bool SaveWhole(const QString& path, const QByteArray& text) {
     }
     return true;
 }
+
+void SetSaveCopyTestHook(std::function<void(const QString& copy)> hook) { SaveCopyTestHook() = std::move(hook); }
 
 engine::SettingsSnapshot Prefs::Snapshot() const { return engine::SettingsSnapshot(mValues); }
 

@@ -109,6 +109,11 @@ std::optional<QString> KeepAside(const QString& path);
 // in place.
 bool SaveWhole(const QString& path, const QByteArray& text);
 
+// A test hook: SaveWhole calls hook with the path of its copy once the copy holds every byte,
+// just before it replaces the file, so that a test can cut a save short there (a child process
+// that kills itself). Empty, the default, for none.
+void SetSaveCopyTestHook(std::function<void(const QString& copy)> hook);
+
 // The mark of the copies SaveWhole writes: a copy of "<name>" is "<name>.kelvaronde-save-"
 // and six letters or digits, a name no user gives a file of their own.
 inline constexpr const char* kSaveCopyMark = ".kelvaronde-save-";

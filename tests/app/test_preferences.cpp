@@ -391,40 +391,23 @@ TEST_F(SettingsStore, ASaveCutShortLeavesOnlyItsOwnCopyWhichTheNextStartRemoves)
         const QStringList mine = {QStringLiteral("Kelvaronde4.pref"), QStringLiteral("Kelvaronde4.pref.backup")};
         const QDir folder(QFileInfo(file).path());
 
-        // A save too large to finish before its copy is seen: the child is killed as soon as it is.
-        const std::string big(32 << 20, 'x');
-        const auto copiesThere = [&] {
-            QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
-            for (const QString& name : mine) copies.removeAll(name);
-            return copies;
-        };
-        QStringList copies;
-        for (int attempt = 0; attempt < 5 && copies.isEmpty(); ++attempt) {
-            std::fflush(nullptr);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::alarm(60);
-                Preferences().Set("CutShort", big);
-                Preferences().Save();
-                std::_Exit(0);
-            }
-            int status = 0;
-            while (copiesThere().isEmpty() && ::waitpid(child, &status, WNOHANG) == 0) {
-            }
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            copies = copiesThere();
-            // The save finished first: try again from the old file.
-            if (copies.isEmpty()) {
-                ASSERT_TRUE(test::WriteFile(file, before));
-            }
-        }
+        // The save is cut short in a child process, which kills itself once its copy is whole,
+        // just before the copy would replace the file.
+        const int status = test::RunInChild([] {
+            app::PreferencesModule::SetSaveCopyTestHook([](const QString&) { std::raise(SIGKILL); });
+            Preferences().Set("CutShort", std::string("the save's own bytes"));
+            Preferences().Save();
+            return 0;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << test::DescribeStatus(status).toStdString();
+        QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : mine) copies.removeAll(name);
         ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("\\AKelvaronde4\\.pref\\.kelvaronde-save-[A-Za-z0-9]{6}\\z"))
                         .match(copies.front())
                         .hasMatch())
             << copies.front().toStdString();
+        EXPECT_TRUE(test::ReadFile(folder.filePath(copies.front())).contains("the save's own bytes"));
         EXPECT_EQ(test::ReadFile(file), before);
 
         EXPECT_TRUE(Reload());

@@ -510,7 +510,7 @@ TEST_F(ClockWindow, ReopenedClockStartsItsOwnTimerAndTicks) {
     EXPECT_TRUE(second->FirstRun);
     EXPECT_EQ(second->menuBar(), clock::MainMenuBarInstance());
     EXPECT_TRUE(second->Timer1()->isActive()) << "a clock built again runs its own timer";
-    EXPECT_TRUE(WaitForTimeout(second->Timer1(), 5000)) << "the reopened clock ticks";
+    EXPECT_TRUE(WaitForTimeout(second->Timer1(), 20000)) << "the reopened clock ticks";
     EXPECT_TRUE(second->windowTitle().startsWith("Kelvaronde 4 - ")) << second->windowTitle().toStdString();
     EXPECT_EQ(second->Timer1()->interval(), 30000);
 

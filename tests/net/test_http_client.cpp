@@ -132,9 +132,10 @@ TEST_F(HttpClientTest, TransportFailures) {
     server.Reply("/close", CannedReply::CloseWithoutReply());
     EXPECT_EQ(Get(server.Url("/close")).error, ToCode(NetError::ConnectionClosed));
 
-    client.setInactivityTimeout(std::chrono::milliseconds(300));
+    client.setInactivityTimeout(test::kShortTimeOut);
     server.Reply("/hold", CannedReply::Hold());
     EXPECT_EQ(Get(server.Url("/hold")).error, ToCode(NetError::TimedOut));
+    client.setInactivityTimeout(test::kNoTimeOut);
 
     const QUrl gone = server.Url("/x");
     server.Close();
@@ -142,22 +143,25 @@ TEST_F(HttpClientTest, TransportFailures) {
 }
 
 TEST_F(HttpClientTest, ABodyThatDribblesInKeepsTheInactivityTimerAlive) {
-    // The time-out is an inactivity limit: the body takes four time-outs in all, but every
-    // piece comes well within one, so it arrives whole.
-    client.setInactivityTimeout(std::chrono::milliseconds(400));
-    const QByteArray body = QByteArray("0123456789abcdefghij").repeated(4);
-    server.Reply("/slow", CannedReply::Body(body).Dribble(4, 80));  // 20 pieces over 1.6 s
+    // The time-out is an inactivity limit: the body takes one and a half time-outs in all, but
+    // every piece comes within a hundredth of one, so it arrives whole.
+    client.setInactivityTimeout(test::kTrickleTimeOut);
+    const QByteArray body = QByteArray("0123456789abcdefghij").repeated(30);
+    server.Reply("/slow", CannedReply::Body(body).Trickle());
     QSignalSpy progress(&client, &HttpClient::receiveProgress);
     const HttpResult r = Get(server.Url("/slow"));
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.body, body);
     EXPECT_GE(progress.count(), 10);
 
-    // Pieces farther apart than the time-out end the request; the server's reply is still
-    // dribbling when the client lets go of it.
-    server.Reply("/stalling", CannedReply::Body(body).Dribble(40, 1000));
+    // A body that stops coming ends the request; the server sends the rest only after the
+    // client has let go of it, and nothing more is reported.
+    client.setInactivityTimeout(test::kShortTimeOut);
+    server.Reply("/stalling", CannedReply::Body(body).HoldAfter(40));
     EXPECT_EQ(Get(server.Url("/stalling")).error, ToCode(NetError::TimedOut));
-    test::RunEventsFor(1200);
+    server.ReleaseHeld();
+    test::RunEventsFor(200);
+    EXPECT_EQ(fetch.calls, 1);
 }
 
 TEST_F(HttpClientTest, RefusedAddressesSendNothingAndFailLater) {
@@ -252,7 +256,7 @@ TEST_F(HttpClientTest, CredentialsAreNeverSentOverPlainHttpNorShown) {
 }
 
 TEST_F(HttpClientTest, ALaterRequestOvertakesTheEarlierOne) {
-    server.Reply("/first", CannedReply::Body("first").Delay(300));
+    server.Reply("/first", CannedReply::Body("first").Held());
     server.Reply("/second", CannedReply::Body("second"));
     Fetch first, second;
     QSignalSpy pages(&client, &HttpClient::pageReceived);
@@ -261,14 +265,15 @@ TEST_F(HttpClientTest, ALaterRequestOvertakesTheEarlierOne) {
     client.get(server.Url("/second"), second.Done());
     ASSERT_TRUE(second.Wait());
     EXPECT_EQ(second.result->body, "second");
-    test::RunEventsFor(600);
+    server.ReleaseHeld();  // the first reply comes after all
+    test::RunEventsFor(200);
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(second.calls, 1);
     EXPECT_EQ(pages.count(), 1);
 }
 
 TEST_F(HttpClientTest, CancelAndDestructionReportNothing) {
-    server.Reply("/late", CannedReply::Body("late").Delay(200));
+    server.Reply("/late", CannedReply::Body("late").Held());
     QSignalSpy sent(&server, &LoopbackHttpServer::replySent);
     Fetch cancelled;
     client.get(server.Url("/late"), cancelled.Done());
@@ -281,7 +286,8 @@ TEST_F(HttpClientTest, CancelAndDestructionReportNothing) {
     child->get(server.Url("/late"), orphaned.Done());
     ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/late") >= 1; }));
     owner.reset();  // the window closes while the reply is on its way
-    test::RunEventsFor(500);
+    server.ReleaseHeld();
+    test::RunEventsFor(200);
     EXPECT_EQ(cancelled.calls, 0);
     EXPECT_EQ(orphaned.calls, 0);
 }

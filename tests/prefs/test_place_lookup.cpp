@@ -126,7 +126,6 @@ TEST_F(PlaceLookupTest, DecimalTextsOfTheBirthPlace) {
 TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
     PlaceLookup lookup(PlaceKind::Own);
     socket.Watch(lookup.Socket(), &context);
-    lookup.Socket().setInactivityTimeout(std::chrono::milliseconds(300));
     server.Redirect("/loop" + QString::fromLatin1(kGeocodePath), QByteArray("/loop") + kGeocodePath);
     server.Redirect("/down" + QString::fromLatin1(kGeocodePath), "http://192.0.2.1/x");
     struct Case {
@@ -135,6 +134,7 @@ TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
         CannedReply reply;
         int code;
         const char* message;
+        std::chrono::milliseconds timeout = test::kNoTimeOut;
     };
     const Case cases[] = {
         {"error status", {}, CannedReply::Body("oops", 500), 500,
@@ -145,7 +145,7 @@ TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
         {"closed without reply", {}, CannedReply::CloseWithoutReply(), net::ToCode(net::NetError::ConnectionClosed),
          "Error code 3 has occurred. The server closed the connection before its reply was complete."},
         {"silent", {}, CannedReply::Hold(), net::ToCode(net::NetError::TimedOut),
-         "Error code 4 has occurred. Time-out: the server sent nothing for too long."},
+         "Error code 4 has occurred. Time-out: the server sent nothing for too long.", test::kShortTimeOut},
         {"redirect loop", server.Base() + "/loop", CannedReply::Hold(), net::ToCode(net::NetError::TooManyRedirects),
          "Error code 7 has occurred. The server redirected the request too many times."},
         {"redirect off this computer", server.Base() + "/down", CannedReply::Hold(),
@@ -157,6 +157,7 @@ TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
         server.Reply(kGeocodePath, c.reply);
         ServiceConfig config = test::LoopbackConfig(server);
         if (!c.base.isEmpty()) config.geocodeBase = c.base;
+        lookup.Socket().setInactivityTimeout(c.timeout);
         socket.Reset();
         ASSERT_TRUE(lookup.Start("Somewhere", config).sent) << c.name;
         ASSERT_TRUE(socket.Wait()) << c.name;
@@ -243,10 +244,11 @@ TEST_F(PlaceLookupTest, ABaseAddressThatIsNotSchemeHostPortAndPathIsRefusedBefor
 TEST_F(PlaceLookupTest, SlowAndRefusedServices) {
     PlaceLookup lookup(PlaceKind::Own);
     socket.Watch(lookup.Socket(), &context);
-    lookup.Socket().setInactivityTimeout(std::chrono::milliseconds(300));
+    lookup.Socket().setInactivityTimeout(test::kShortTimeOut);
     server.Reply(kGeocodePath, CannedReply::Hold());
     Look(lookup, "Slowtown");
     EXPECT_EQ(socket.failure, net::ToCode(net::NetError::TimedOut));
+    lookup.Socket().setInactivityTimeout(test::kNoTimeOut);
 
     server.Close();
     Look(lookup, "Nowhere");
@@ -268,8 +270,7 @@ TEST_F(PlaceLookupTest, NothingIsSentWithoutAKeyOrAPlace) {
 }
 
 TEST_F(PlaceLookupTest, ASecondGetOvertakesTheFirstAndAClosedWindowHearsNothing) {
-    server.Reply("/slow" + QString::fromLatin1(kGeocodePath),
-                 CannedReply::Body(GeocodeReply("10", "10")).Delay(300));
+    server.Reply("/slow" + QString::fromLatin1(kGeocodePath), CannedReply::Body(GeocodeReply("10", "10")).Held());
     server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("20", "20")));
     PlaceLookup lookup(PlaceKind::Own);
     socket.Watch(lookup.Socket(), &context);
@@ -279,7 +280,8 @@ TEST_F(PlaceLookupTest, ASecondGetOvertakesTheFirstAndAClosedWindowHearsNothing)
     ASSERT_TRUE(test::WaitUntil([&] { return server.Requests().size() == 1; }));
     ASSERT_TRUE(lookup.Start("Second", test::LoopbackConfig(server)).sent);
     ASSERT_TRUE(socket.Wait());
-    test::RunEventsFor(600);
+    server.ReleaseHeld();  // the first reply comes after all
+    test::RunEventsFor(200);
     EXPECT_EQ(socket.reports, 1);
     ASSERT_TRUE(socket.page.has_value());
     EXPECT_EQ(ReadPlaceReply(socket.page->body).choice.latDegrees, 20);
@@ -292,7 +294,8 @@ TEST_F(PlaceLookupTest, ASecondGetOvertakesTheFirstAndAClosedWindowHearsNothing)
     ASSERT_TRUE(closing->Start("First", slow).sent);
     ASSERT_TRUE(test::WaitUntil([&] { return server.Requests().size() == 3; }));
     window.reset();
-    test::RunEventsFor(600);
+    server.ReleaseHeld();
+    test::RunEventsFor(200);
     EXPECT_EQ(socket.reports, 0);
 }
 

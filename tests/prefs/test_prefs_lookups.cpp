@@ -809,8 +809,8 @@ TEST_F(PrefsLookups, ARefusedServiceAddressNamesItsSettingAndSendsNothing) {
 }
 
 TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
-    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
-    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Held());
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Held());
     w->Get<QLineEdit>("txtPlace")->setText("Cape Town");
     EnterBirthTime();
     w->Get<QPushButton>("BevelButton1")->click();
@@ -818,6 +818,7 @@ TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
     EXPECT_TRUE(Shown("DataProgress"));
     EXPECT_TRUE(Shown("DataProgress1"));
     const int ownLat = Pop("popLatD")->currentIndex();
+    ASSERT_TRUE(test::WaitUntil([&] { return server.Requests().size() == 2; }));
 
     w->Get<QLineEdit>("txtPlace")->setText("  ");               // nothing to look up
     w->Get<QCheckBox>("cbOverride")->setChecked(true);          // the zone needs no request
@@ -829,7 +830,8 @@ TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
     EXPECT_EQ(messages_.Texts(), QStringList{QString::fromLatin1(prefs::kPlaceNotRecognisedMessage)});
     const engine::ChartEngine overridden = app::SharedEngine();
 
-    test::RunEventsFor(600);  // past the cancelled replies' delay
+    server.ReleaseHeld();  // the replies to the cancelled look-ups come after all
+    test::RunEventsFor(200);
     EXPECT_EQ(Pop("popLatD")->currentIndex(), ownLat);
     EXPECT_EQ(Pop("popNTZone")->currentIndex(), 48);
     EXPECT_EQ(app::SharedEngine().NatalPositions, overridden.NatalPositions);
@@ -837,15 +839,16 @@ TEST_F(PrefsLookups, APressThatSendsNothingEndsThePendingLookUp) {
 }
 
 TEST_F(PrefsLookups, AReplyAfterTheWindowClosedChangesNothing) {
-    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Delay(200));
-    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Delay(200));
+    server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("10", "10")).Held());
+    server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")).Held());
     w->Get<QLineEdit>("txtNPlace")->setText("Cape Town");
     w->Get<QPushButton>("btnNGet")->click();
     EnterBirthTime();
     w->Get<QPushButton>("btnGetData")->click();
     ASSERT_TRUE(test::WaitUntil([&] { return server.Requests().size() == 2; }));
     CloseWindow();
-    test::RunEventsFor(600);  // past the replies' delay
+    server.ReleaseHeld();
+    test::RunEventsFor(200);
     EXPECT_TRUE(messages_.Texts().isEmpty());
     EXPECT_EQ(app::SharedEngine().NatalPositions[engine::kSun], -1);
 }

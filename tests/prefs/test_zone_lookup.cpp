@@ -47,7 +47,7 @@ protected:
     ZoneLookupTest() : settings(app::DefaultSettingsSnapshot()) {
         app::PrepareEngine(engine, settings);
         app::PrepareEngine(expected, settings);
-        lookup.Socket().setInactivityTimeout(std::chrono::milliseconds(2000));
+        lookup.Socket().setInactivityTimeout(test::kNoTimeOut);
         socket.Watch(lookup.Socket(), &context);
     }
 
@@ -293,8 +293,7 @@ TEST_F(ZoneLookupTest, ImpossibleDatesAndAMissingKeySendNothing) {
 }
 
 TEST_F(ZoneLookupTest, TheChartUsesThePressSnapshotAndOnlyTheLatestReply) {
-    server.Reply("/slow" + QString::fromLatin1(kZonePath),
-                 CannedReply::Body(ZoneReplyXml("3600", "0")).Delay(300));
+    server.Reply("/slow" + QString::fromLatin1(kZonePath), CannedReply::Body(ZoneReplyXml("3600", "0")).Held());
     server.Reply(kZonePath, CannedReply::Body(ZoneReplyXml("7200", "0")));
     ServiceConfig slow = test::LoopbackConfig(server);
     slow.timeZoneBase = server.Base() + "/slow";
@@ -307,7 +306,8 @@ TEST_F(ZoneLookupTest, TheChartUsesThePressSnapshotAndOnlyTheLatestReply) {
     socket.Reset();
     ASSERT_TRUE(lookup.Start(second, test::LoopbackConfig(server), engine, settings).sent);
     ASSERT_TRUE(socket.Wait());
-    test::RunEventsFor(600);
+    server.ReleaseHeld();  // the first reply comes after all
+    test::RunEventsFor(200);
     EXPECT_EQ(socket.reports, 1);
     const ZoneOutcome o = lookup.Finish(socket.page->body, engine, settings);
     EXPECT_DOUBLE_EQ(o.zoneHours, 2);

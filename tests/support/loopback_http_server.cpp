@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -252,60 +253,82 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& reque
         challenge.body = "who are you";
         reply = challenge;
     }
-    const QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";
+    if (reply.delayMs > 0) {
+        const QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, socket, [this, guard, reply, head] {
+            if (guard) send(guard, reply, head);
+        });
+    } else {
+        send(socket, reply, head);
+    }
+}
 
-    auto send = [this, guard, reply, head] {
+void LoopbackHttpServer::send(QTcpSocket* socket, CannedReply reply, bool head) {
+    if (reply.closeWithoutReply) {
+        socket->disconnectFromHost();
+        return;
+    }
+    const QPointer<QTcpSocket> guard(socket);
+    if (reply.hold && reply.holdAfter < 0) {
+        reply.hold = false;
+        mHeld.append([this, guard, reply, head] {
+            if (guard) send(guard, reply, head);
+        });
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonOf(reply.status) + "\r\n";
+    for (const auto& [key, value] : reply.headers) out += key + ": " + value + "\r\n";
+    if (reply.announceLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    socket->write(out);
+    const QByteArray body = head ? QByteArray() : reply.body;
+    if (reply.hold) {
+        socket->write(body.left(reply.holdAfter));
+        socket->flush();
+        mHeld.append([this, guard, rest = body.mid(reply.holdAfter), reply] {
+            if (guard) sendBody(guard, rest, reply.chunkSize, reply.chunkDelayMs);
+        });
+        return;
+    }
+    sendBody(socket, body, reply.chunkSize, reply.chunkDelayMs);
+}
+
+void LoopbackHttpServer::sendBody(QTcpSocket* socket, const QByteArray& body, int chunkSize, int chunkDelayMs) {
+    const QPointer<QTcpSocket> guard(socket);
+    auto finish = [this, guard] {
         if (!guard) return;
-        QTcpSocket* s = guard.data();
-        if (reply.closeWithoutReply) {
-            s->disconnectFromHost();
-            return;
-        }
-        if (reply.hold) return;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
-                         ReasonOf(reply.status) + "\r\n";
-        for (const auto& [key, value] : reply.headers) out += key + ": " + value + "\r\n";
-        if (reply.announceLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        out += "Connection: close\r\n\r\n";
-        s->write(out);
-        auto finish = [this, guard] {
-            if (!guard) return;
-            guard->flush();
-            guard->disconnectFromHost();
-            emit replySent();
-        };
-        if (head || reply.body.isEmpty()) {
-            finish();
-            return;
-        }
-        if (reply.chunkSize <= 0) {
-            s->write(reply.body);
-            finish();
-            return;
-        }
-        // Dribble the body out piece by piece. The step holds itself only weakly: the pending
-        // timer (a child of the socket) holds it, so it goes with the socket whenever that goes.
-        auto offset = std::make_shared<qsizetype>(0);
-        auto step = std::make_shared<std::function<void()>>();
-        *step = [guard, reply, offset, weakStep = std::weak_ptr(step), finish] {
-            if (!guard) return;
-            const QByteArray piece = reply.body.mid(*offset, reply.chunkSize);
-            guard->write(piece);
-            guard->flush();
-            *offset += piece.size();
-            if (*offset >= reply.body.size()) {
-                finish();
-                return;
-            }
-            QTimer::singleShot(reply.chunkDelayMs, guard.data(), [next = weakStep.lock()] { (*next)(); });
-        };
-        (*step)();
+        guard->flush();
+        guard->disconnectFromHost();
+        emit replySent();
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, socket, send);
-    else
-        send();
+    if (body.isEmpty() || chunkSize <= 0) {
+        socket->write(body);
+        finish();
+        return;
+    }
+    // Dribble the body out piece by piece. The step holds itself only weakly: the pending
+    // timer (a child of the socket) holds it, so it goes with the socket whenever that goes.
+    auto offset = std::make_shared<qsizetype>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [guard, body, chunkSize, chunkDelayMs, offset, weakStep = std::weak_ptr(step), finish] {
+        if (!guard) return;
+        const QByteArray piece = body.mid(*offset, chunkSize);
+        guard->write(piece);
+        guard->flush();
+        *offset += piece.size();
+        if (*offset >= body.size()) {
+            finish();
+            return;
+        }
+        QTimer::singleShot(chunkDelayMs, guard.data(), [next = weakStep.lock()] { (*next)(); });
+    };
+    (*step)();
+}
+
+void LoopbackHttpServer::ReleaseHeld() {
+    const QList<std::function<void()>> held = std::exchange(mHeld, {});
+    for (const auto& resume : held) resume();
 }
 
 }  // namespace kelvaronde::test

@@ -12,6 +12,10 @@
 //   server.Reply("/geo", CannedReply::Body("<r/>"));
 //   client.get(server.Url("/geo?x=1"));
 //   server.Requests()                       // what arrived: method, target, headers
+//
+// Time-outs: a test gives a client kShortTimeOut only when it tests that time-out, and then the
+// server holds its reply (Hold, HoldAfter) until the client has given up, so that no reply can
+// race the client's clock; every other test gives kNoTimeOut.
 
 #include <QByteArray>
 #include <QHash>
@@ -24,11 +28,26 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
 
 namespace kelvaronde::test {
+
+// An inactivity time-out that cannot fire while a test runs (WaitUntil gives up long before),
+// so that a loaded machine never turns a reply, or another failure, into a time-out.
+inline constexpr std::chrono::milliseconds kNoTimeOut = std::chrono::hours(1);
+// The time-out of a test of the time-out itself, against a server that holds its reply.
+inline constexpr std::chrono::milliseconds kShortTimeOut{300};
+// For tests that bytes which keep coming keep an inactivity time-out from firing: pieces
+// kTrickleGapMs apart against kTrickleTimeOut, a hundred gaps, however late a loaded machine's
+// timers fire; kTricklePieces of them take one and a half time-outs in all.
+inline constexpr int kTrickleGapMs = 20;
+inline constexpr std::chrono::milliseconds kTrickleTimeOut{2000};
+inline constexpr int kTricklePieces = 150;
 
 struct CannedReply {
     int status = 200;
@@ -39,7 +58,10 @@ struct CannedReply {
     int chunkSize = 0;            // > 0: the body dribbles out in pieces of this size ...
     int chunkDelayMs = 0;         // ... this far apart
     bool closeWithoutReply = false;  // close the connection and send nothing
-    bool hold = false;            // send nothing and keep the connection open
+    bool hold = false;            // send nothing and keep the connection open, until
+                                  // LoopbackHttpServer::ReleaseHeld sends the reply
+    qsizetype holdAfter = -1;     // with hold, >= 0: send the head and this many bytes of the
+                                  // body first
     QByteArray basicAuth;         // not empty: "user:password" that must come with the request,
                                   // else 401 with a Basic challenge
 
@@ -60,6 +82,15 @@ struct CannedReply {
     CannedReply& NoLength() { announceLength = false; return *this; }
     CannedReply& Delay(int ms) { delayMs = ms; return *this; }
     CannedReply& Dribble(int size, int delay) { chunkSize = size; chunkDelayMs = delay; return *this; }
+    // The body (of kTricklePieces bytes or more) in kTricklePieces pieces, or up to twice as
+    // many, kTrickleGapMs apart.
+    CannedReply& Trickle() {
+        return Dribble(std::max(1, static_cast<int>(body.size() / kTricklePieces)), kTrickleGapMs);
+    }
+    // Held whole until ReleaseHeld.
+    CannedReply& Held() { hold = true; return *this; }
+    // The head and the first bytes of the body, then nothing until ReleaseHeld sends the rest.
+    CannedReply& HoldAfter(qsizetype bytes) { hold = true; holdAfter = bytes; return *this; }
     CannedReply& RequireBasicAuth(QByteArray userColonPassword) {
         basicAuth = std::move(userColonPassword);
         return *this;
@@ -120,6 +151,10 @@ public:
     int RequestCount(const QString& path) const;
     void ClearRequests() { mRequests.clear(); }
 
+    // Sends what the replies held so far still owe (a Hold() reply: its status and body) on the
+    // connections that are still open; the replies held later wait for the next call.
+    void ReleaseHeld();
+
     // Stops listening (later connections are refused); open connections are closed.
     void Close();
 
@@ -131,12 +166,16 @@ private:
     void onNewConnection();
     void onData(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const RecordedRequest& request);
+    void send(QTcpSocket* socket, CannedReply reply, bool head);
+    // Writes body, piece by piece when chunkSize > 0, closes the connection and says so.
+    void sendBody(QTcpSocket* socket, const QByteArray& body, int chunkSize, int chunkDelayMs);
 
     Scheme mScheme;
     std::unique_ptr<QTcpServer> mServer;
     QHash<QString, CannedReply> mReplies;
     QList<RecordedRequest> mRequests;
     QHash<QTcpSocket*, QByteArray> mPending;
+    QList<std::function<void()>> mHeld;  // what ReleaseHeld sends
 };
 
 }  // namespace kelvaronde::test

@@ -27,6 +27,7 @@ TEST_F(UpdateCheck, EachReplyEndsAsItShould) {
         CannedReply reply;
         ResultType result;
         QString error;  // explanation of the "Try Again" / "Later" question, or none
+        std::chrono::milliseconds timeout = kelvaronde::test::kNoTimeOut;
     } cases[] = {
         {"good packet", CannedReply::Body(packet), ResultType::UpdateAvailable, {}},
         {"CR LF after the signature", CannedReply::Body(SignedPacket(kNewer, ServerKey(), "\r\n")),
@@ -53,7 +54,7 @@ TEST_F(UpdateCheck, EachReplyEndsAsItShould) {
         {"500 with a good packet", CannedReply::Body(packet, 500), ResultType::CheckFailed,
          L::kErrorNoUpdateData() + "\nThe update server answered with status 500."},
         {"no answer within the time-out", CannedReply::Hold(), ResultType::CheckFailed,
-         L::kErrorNoUpdateData() + "\n" + L::kTimedOutMessage()},
+         L::kErrorNoUpdateData() + "\n" + L::kTimedOutMessage(), kelvaronde::test::kShortTimeOut},
         {"connection closed", CannedReply::CloseWithoutReply(), ResultType::CheckFailed,
          L::kErrorNoUpdateData() + "\nError code 3 has occurred. The server closed the connection before its reply was complete."},
         {"over the cap", CannedReply::Body(QByteArray((1 << 20) + 1, 'x')), ResultType::CheckFailed,
@@ -70,6 +71,7 @@ TEST_F(UpdateCheck, EachReplyEndsAsItShould) {
         Serve(c.reply);
         server.ClearRequests();
         *window = FakeUpdateWindow{};
+        fetchTimeout = c.timeout;
         QuestionCapture questions({false});  // "Later" to any error
         const auto outcome = Run(Checker());
 
@@ -263,12 +265,14 @@ TEST_F(UpdateCheck, TheWalkNeverFollowsLinks) {
 }
 
 TEST_F(UpdateCheck, ASecondExecuteWhileOneRunsIsIgnored) {
-    Serve(CannedReply::Body(SignedPacket(kNewer)).Delay(100));
+    Serve(CannedReply::Body(SignedPacket(kNewer)).Held());
     auto checker = Checker();
     int ends = 0;
     checker->Execute([&](const UpdateChecker::Outcome&) { ++ends; });
     EXPECT_TRUE(checker->IsRunning());
     checker->Execute([&](const UpdateChecker::Outcome&) { ++ends; });
+    ASSERT_TRUE(WaitUntil([&] { return Requests() == 1; }));
+    server.ReleaseHeld();
     ASSERT_TRUE(WaitUntil([&] { return !checker->IsRunning(); }));
     kelvaronde::test::RunEventsFor(50);
     EXPECT_EQ(ends, 1);

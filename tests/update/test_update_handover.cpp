@@ -7,9 +7,15 @@
 #include "app/app.h"
 #include "app/preferences.h"
 #include "support/data_folder.h"
+#include "update/program_update_host/update_host_environment.h"
 #include "update/update_check_start.h"
 
 #include <QDateTime>
+#include <QProcessEnvironment>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvaronde::update::test {
 namespace {
@@ -32,6 +38,7 @@ protected:
     }
     void TearDown() override {
         app::AppInstance().SetUpdateCheck({});
+        OverrideBuildUpdateServerSettings(std::nullopt);
         UpdateCheckFixture::TearDown();
     }
 
@@ -143,27 +150,86 @@ TEST_F(UpdateHandOver, WithoutAnUpdateServerNothingIsSent) {
     };
     for (const auto& settings : notSetUp) {
         EXPECT_FALSE(settings.IsSetUp()) << settings.host.toStdString();
-        InstallUpdateCheck(app::AppInstance(), settings);
-        SetLastUpdated(kNotChecked);
-        messages.Clear();
-        EXPECT_FALSE(AskForCheck());
-        EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(App::kUpdateNotSetUpMessage)});
-        // Nor at start-up, where nothing is said either.
-        messages.Clear();
-        app::AppInstance().CheckForUpdateIfDue();
-        EXPECT_TRUE(messages.Texts().isEmpty());
-        EXPECT_EQ(LastUpdated(), kNotChecked);
+        // Handed to the check, or as the build's own settings, as a build configured so has them.
+        for (const bool build : {false, true}) {
+            SCOPED_TRACE(build ? "the build's settings" : "handed over");
+            if (build) {
+                OverrideBuildUpdateServerSettings(settings);
+                InstallUpdateCheck(app::AppInstance());
+            } else {
+                InstallUpdateCheck(app::AppInstance(), settings);
+            }
+            SetLastUpdated(kNotChecked);
+            messages.Clear();
+            EXPECT_FALSE(AskForCheck());
+            EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(App::kUpdateNotSetUpMessage)});
+            // Nor at start-up, where nothing is said either.
+            messages.Clear();
+            app::AppInstance().CheckForUpdateIfDue();
+            EXPECT_TRUE(messages.Texts().isEmpty());
+            EXPECT_EQ(LastUpdated(), kNotChecked);
+        }
     }
     EXPECT_EQ(server.Requests().size(), 0);
 
-    // The repository's build configures no update server.
-    EXPECT_FALSE(BuildUpdateServerSettings().IsSetUp());
     const UpdateServerSettings set{QStringLiteral("https://updates.example/"), ServerKey().publicKeyHex};
     EXPECT_TRUE(set.IsSetUp());
     EXPECT_EQ(set.PacketAddress(), QStringLiteral("https://updates.example/update/v4/UpdateInformation.json"));
     // Plain http only to a loopback host, which a developer's own update server uses.
     for (const char* loopback : {"http://127.0.0.1:8080", "http://localhost:8080/", "http://[::1]:8080"}) {
         EXPECT_TRUE((UpdateServerSettings{QString::fromLatin1(loopback), ServerKey().publicKeyHex}.IsSetUp())) << loopback;
+    }
+}
+
+// The build's settings are those it was configured with (KELVARONDE_UPDATE_HOST and
+// KELVARONDE_UPDATE_PUBLIC_KEY, empty or not), until a test build replaces them.
+TEST_F(UpdateHandOver, TheBuildsSettingsAreTheConfiguredOnesUntilReplaced) {
+    const UpdateServerSettings configured = BuildUpdateServerSettings();
+    EXPECT_EQ(configured.host, QStringLiteral(KELVARONDE_CONFIGURED_UPDATE_HOST));
+    EXPECT_EQ(configured.publicKey, QStringLiteral(KELVARONDE_CONFIGURED_UPDATE_PUBLIC_KEY));
+
+    // Replaced: the check installed with the build's settings asks the test's server.
+    OverrideBuildUpdateServerSettings(UpdateServerSettings{server.Base(), ServerKey().publicKeyHex});
+    EXPECT_EQ(BuildUpdateServerSettings().host, server.Base());
+    InstallUpdateCheck(app::AppInstance());
+    Serve(CannedReply::Status(404));
+    EXPECT_TRUE(AskForCheck());
+    EXPECT_EQ(Requests(), 1);
+
+    OverrideBuildUpdateServerSettings(std::nullopt);
+    EXPECT_EQ(BuildUpdateServerSettings().host, configured.host);
+    EXPECT_EQ(BuildUpdateServerSettings().publicKey, configured.publicKey);
+}
+
+// The test build of the program takes its update server from the environment only when
+// KELVARONDE_TEST_UPDATE_HOST is set; otherwise it keeps the build's.
+TEST(TestProgramUpdateServer, ComesFromTheEnvironmentOnlyWhenItsHostIsSet) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::optional<UpdateServerSettings> server;
+    } cases[] = {
+        {"neither", {}, std::nullopt},
+        {"only the key", {{"KELVARONDE_TEST_UPDATE_KEY", "ABCD"}}, std::nullopt},
+        {"host and key",
+         {{"KELVARONDE_TEST_UPDATE_HOST", "http://127.0.0.1:8080"}, {"KELVARONDE_TEST_UPDATE_KEY", "ABCD"}},
+         UpdateServerSettings{QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("ABCD")}},
+        {"only the host", {{"KELVARONDE_TEST_UPDATE_HOST", "http://127.0.0.1:8080"}},
+         UpdateServerSettings{QStringLiteral("http://127.0.0.1:8080"), QString()}},
+        {"an empty host", {{"KELVARONDE_TEST_UPDATE_HOST", ""}}, UpdateServerSettings{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin"));
+        for (const auto& [name, value] : c.variables)
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const auto server = UpdateServerFromEnvironment(environment);
+        ASSERT_EQ(server.has_value(), c.server.has_value());
+        if (server) {
+            EXPECT_EQ(server->host, c.server->host);
+            EXPECT_EQ(server->publicKey, c.server->publicKey);
+        }
     }
 }
 
@@ -191,11 +257,13 @@ TEST_F(UpdateHandOver, StartUpCheckWhenDueAsksNothing) {
 }
 
 TEST_F(UpdateHandOver, ASecondCheckWhileOneRunsIsIgnored) {
-    Serve(CannedReply::Status(404).Delay(100));
+    Serve(CannedReply::Status(404).Held());
     int recorded = 0;
     app::AppInstance().CheckForUpdate([&] { ++recorded; });
     ASSERT_TRUE(UpdateCheckRunning());
     app::AppInstance().CheckForUpdate([&] { ++recorded; });
+    ASSERT_TRUE(WaitUntil([&] { return Requests() == 1; }));
+    server.ReleaseHeld();
     ASSERT_TRUE(WaitUntil([] { return !UpdateCheckRunning(); }));
     kelvaronde::test::RunEventsFor(50);
     EXPECT_EQ(recorded, 1);

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "replacement_script_fixture.h"
+#include "support/event_wait.h"
 #include "support/message_capture.h"
 #include "update/update_initiater.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -204,8 +204,8 @@ TEST_F(Initiater, InstallsEndToEndFromAnOddlyNamedFolder) {
     EXPECT_EQ(layout.WaitForStart(),
               (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
     EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/lib/new.so")), "new lib");
-    for (int i = 0; i < 100 && QFileInfo::exists(layout.ScriptFolder()); ++i) QThread::msleep(20);
-    EXPECT_FALSE(QFileInfo::exists(layout.ScriptFolder()));
+    // The script removes its own folder after it started the new program.
+    EXPECT_TRUE(kelvaronde::test::WaitUntil([&] { return !QFileInfo::exists(layout.ScriptFolder()); }));
     EXPECT_FALSE(QFileInfo::exists(layout.Decompressed()));
 }
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
 
 namespace kelvaronde::update::test {
 namespace {
@@ -101,8 +100,8 @@ TEST_F(EndToEnd, AnUpdateReplacesTheProgramAndStartsTheNewOne) {
     held->RunScript(env);
     app::AppInstance().SetUpdateInitiater(nullptr);
 
-    for (int i = 0; i < 400 && !QFileInfo::exists(layout.StartedFile()); ++i) QThread::msleep(50);
-    EXPECT_EQ(kelvaronde::test::InstallLayout::Read(layout.StartedFile()), "new\n--zelk-success\n4.4.17b235\n");
+    EXPECT_EQ(layout.WaitForStart(),
+              (QStringList{QStringLiteral("new"), QStringLiteral("--zelk-success"), QStringLiteral("4.4.17b235")}));
     EXPECT_EQ(kelvaronde::test::InstallLayout::Read(appDir.filePath("data.txt")), "new data");
     EXPECT_EQ(QFileInfo(appDir.path()).permissions(), folderMode);
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u'\n').toStdString();

@@ -124,13 +124,15 @@ TEST_F(UpdatePicture, TheCheckerNamesTheUpdateHostOfItsRecords) {
 }
 
 TEST_F(UpdatePicture, ARecordThatGoesDropsItsFetch) {
-    server.Reply(QStringLiteral("/p"), CannedReply::Body(Encoded("PNG")).Delay(50));
+    server.Reply(QStringLiteral("/p"), CannedReply::Body(Encoded("PNG")).Held());
     bool called = false;
     {
         Zelk::UpdateInformation u;
         FromLoopback(u).ImageURL = server.Url(QStringLiteral("/p")).toString();
         u.FetchImage([&](const QImage&) { called = true; });
+        ASSERT_TRUE(WaitUntil([&] { return server.RequestCount(QStringLiteral("/p")) == 1; }));
     }
+    server.ReleaseHeld();  // the picture comes after its record went
     kelvaronde::test::RunEventsFor(150);
     EXPECT_FALSE(called);
 }

@@ -628,11 +628,9 @@ protected:
         SetDownloadSocketFactory({});
     }
     QString Url(const QString& path) const { return server_.Url(path).toString(); }
-    // An inactivity time-out that cannot fire while a test runs (WaitUntil gives up long
-    // before): a download that should end otherwise is never overtaken by the time-out on a
-    // loaded machine. Only a test of the time-out itself gives a short one.
-    static constexpr std::chrono::milliseconds kNoTimeOut = std::chrono::hours(1);
-    static constexpr std::chrono::milliseconds kShortTimeOut{300};
+    // Only a test of the time-out itself gives a short one (loopback_http_server.h).
+    static constexpr std::chrono::milliseconds kNoTimeOut = kelvaronde::test::kNoTimeOut;
+    static constexpr std::chrono::milliseconds kShortTimeOut = kelvaronde::test::kShortTimeOut;
     // Opens the window on an update at path and starts the download.
     void Start(const QString& path, const QString& hash = {}, std::chrono::milliseconds timeout = kNoTimeOut) {
         Open({Update("4.5", hash, Url(path))});
@@ -675,17 +673,14 @@ TEST_F(LoopbackDownload, AnArchiveOfSomeMebibytesDownloadsAndUnpacks) {
     EXPECT_TRUE(unpacked.readAll() == payload) << "the unpacked file is the one packed";
 }
 
-// Bytes that keep coming restart the window's own time-out: a download that takes several
-// time-outs in all, with no gap as long as one, ends well.
+// Bytes that keep coming restart the window's own time-out: a download that takes longer than
+// one time-out in all, with no gap anywhere near as long as one, ends well.
 TEST_F(LoopbackDownload, ADownloadLongerThanTheTimeOutGoesOnWhileBytesFlow) {
-    CannedReply slow = CannedReply::Body(archive_);
-    slow.Dribble(static_cast<int>(archive_.size() / 40) + 1, 50);
-    server_.Reply("/k.zip", slow);
-    Open({Update("4.5", {}, Url("/k.zip"))});
-    // About 2 s of bytes in all, 0.05 s apart: twice the time-out, whose limit is twenty times
-    // the gap, so that a loaded machine's late timers cannot end the download.
-    window_->SetTimeoutInterval(std::chrono::milliseconds(1000));
-    Install();
+    // Bytes for one and a half time-outs in all, the time-out a hundred times the gap between
+    // two pieces, so that a loaded machine's late timers cannot end the download.
+    ASSERT_GE(archive_.size(), kelvaronde::test::kTricklePieces);
+    server_.Reply("/k.zip", CannedReply::Body(archive_).Trickle());
+    Start("/k.zip", {}, kelvaronde::test::kTrickleTimeOut);
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(window_->CurrentStage(), Stage::ReadyToInstallStage) << Message().toStdString();
     ASSERT_NE(window_->Initiater(), nullptr);
@@ -724,15 +719,14 @@ TEST_F(LoopbackDownload, FailuresEndInTheirMessages) {
 }
 
 TEST_F(LoopbackDownload, ACompletionAfterTheTimeOutChangesNothing) {
-    // The body dribbles out slower than the time-out allows; the client is stopped at the
-    // time-out and nothing it would still have delivered reaches the window.
-    CannedReply slow = CannedReply::Body(archive_);
-    slow.Dribble(8, 400);
-    server_.Reply("/k.zip", slow);
+    // The body stops coming after its first bytes; the client is stopped at the time-out, and
+    // the rest, which the server sends only then, changes nothing.
+    server_.Reply("/k.zip", CannedReply::Body(archive_).HoldAfter(8));
     Start("/k.zip", {}, kShortTimeOut);
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     EXPECT_EQ(Message(), QStringLiteral("The operation has timed out."));
-    kelvaronde::test::RunEventsFor(600);
+    server_.ReleaseHeld();
+    kelvaronde::test::RunEventsFor(200);
     EXPECT_EQ(window_->CurrentStage(), Stage::UpdateFailed);
     EXPECT_EQ(Message(), QStringLiteral("The operation has timed out."));
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/Kelvaronde- decompressed")));

@@ -56,14 +56,14 @@ public:
     }
 };
 
-// The program's fetcher with a short inactivity limit, so that a time-out ends soon.
-class QuickFetcher final : public Fetcher {
+// The program's fetcher with the inactivity limit a test chooses.
+class TimeOutFetcher final : public Fetcher {
 public:
-    explicit QuickFetcher(std::chrono::milliseconds timeout) : mInner(MakeProgramFetcher()), mTimeout(timeout) {}
+    explicit TimeOutFetcher(std::chrono::milliseconds timeout) : mInner(MakeProgramFetcher()), mTimeout(timeout) {}
     void Get(const FetchRequest& request, std::function<void(const FetchReply&)> done) override {
-        FetchRequest quick = request;
-        quick.timeout = mTimeout;
-        mInner->Get(quick, std::move(done));
+        FetchRequest timed = request;
+        timed.timeout = mTimeout;
+        mInner->Get(timed, std::move(done));
     }
 
 private:
@@ -101,7 +101,7 @@ protected:
         };
         previousEnvironment = SetCheckEnvironment(env);
         previousWindow = Zelk::SetUpdateWindowAccess(window);
-        previousFactory = SetFetcherFactory([] { return std::make_unique<QuickFetcher>(std::chrono::milliseconds(300)); });
+        previousFactory = SetFetcherFactory([this] { return std::make_unique<TimeOutFetcher>(fetchTimeout); });
     }
     void TearDown() override {
         SetFetcherFactory(std::move(previousFactory));
@@ -134,6 +134,9 @@ protected:
     int Requests() const { return server.RequestCount(QString::fromLatin1(kPacketPath)); }
 
     LoopbackHttpServer server;
+    // The inactivity limit of the fetches started afterwards: none that can fire while a test
+    // runs, unless the test is of the time-out itself (kShortTimeOut, and a server that holds).
+    std::chrono::milliseconds fetchTimeout = kelvaronde::test::kNoTimeOut;
     QTemporaryDir appDir;
     QTemporaryDir prefDir;
     bool osSupported = true;

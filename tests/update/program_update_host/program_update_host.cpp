@@ -1,16 +1,16 @@
-// Linked into a test build of the program (src/main.cpp and its libraries): the update server
-// comes from the environment, KELVARONDE_TEST_UPDATE_HOST and KELVARONDE_TEST_UPDATE_KEY,
-// in place of the build's settings, so that a test can point the program at its own server.
+// Linked into a test build of the program (src/main.cpp and its libraries): when
+// KELVARONDE_TEST_UPDATE_HOST is set, the update server comes from the environment
+// (update_host_environment.h) in place of the build's settings, so that a test can point the
+// program at its own server; unset, the build's settings stay.
 
-#include "update/update_check_start.h"
-
-#include <QtGlobal>
+#include "update_host_environment.h"
 
 namespace {
 
 [[maybe_unused]] const bool kServerFromEnvironment = [] {
-    kelvaronde::update::OverrideBuildUpdateServerSettings(kelvaronde::update::UpdateServerSettings{
-        qEnvironmentVariable("KELVARONDE_TEST_UPDATE_HOST"), qEnvironmentVariable("KELVARONDE_TEST_UPDATE_KEY")});
+    using namespace kelvaronde::update;
+    if (auto settings = test::UpdateServerFromEnvironment(QProcessEnvironment::systemEnvironment()))
+        OverrideBuildUpdateServerSettings(std::move(settings));
     return true;
 }();
 
