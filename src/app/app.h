@@ -104,8 +104,9 @@ public:
     // Ends what is still under way once the event loop has stopped, while this object is whole:
     // the running update check is stopped, and every object whose deletion is pending
     // (deleteLater: closed windows, handed-over requests) is deleted, with those that their
-    // destructors hand over in turn, so that no network request outlives the loop. The main body calls it when the loop has returned; the
-    // destructor calls it again for whatever came after (or for a loop that never ran).
+    // destructors hand over in turn, so that no network request outlives the loop. The main
+    // body calls it when the loop has returned; the destructor calls it again for whatever
+    // came after (or for a loop that never ran).
     void EndPendingWork();
 
     // Where the windows are wired in. The window libraries sit above this one, so the wiring
