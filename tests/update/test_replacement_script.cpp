@@ -9,10 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +23,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -407,7 +411,10 @@ void ExpectOldProgram(const InstallLayout& layout) {
 //  - ZELK_STOP_ON: only the commands whose last argument is this path are counted (and the
 //    one to stop at is among them);
 //  - ZELK_CUT: a removal (rm) that is the one to stop at is cut short instead: it removes only
-//    the first entry of the folder it was given, then signals the script and fails.
+//    the first entry of the folder it was given, then signals the script and fails;
+//  - ZELK_PAUSE (with ZELK_COUNT): every command pauses the script (SIGSTOP) once it has run,
+//    and, with ZELK_CUT, a removal pauses it once cut short too, then goes on: at each pause the
+//    script's folder is as a kill there would leave it.
 struct StandIns {
     QString folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -419,26 +426,36 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
     const QByteArray text =
         "#!/bin/sh\n"
         "name=${0##*/}\n"
+        "PATH=${PATH#\"${0%/*}:\"}\n"
+        "from=\n"
+        "last=\n"
+        "for arg; do from=$last; last=$arg; done\n"
         "if [ \"$name\" = \"$ZELK_FAIL_COMMAND\" ]; then\n"
         "    for arg; do\n"
         "        case \"$arg\" in \"$ZELK_FAIL_PREFIX\"*) echo \"$name: fails as the test asks\" >&2; exit 1 ;; esac\n"
         "    done\n"
         "fi\n"
-        "if [ -z \"$ZELK_COUNT\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
-        "last=\n"
-        "for last; do :; done\n"
-        "if [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
+        "# The command as the last step: the real one takes the stand-in's place.\n"
+        "finish() { exec \"$name\" \"$@\"; }\n"
+        "if [ -z \"$ZELK_COUNT\" ] || { [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; }; then\n"
+        "    finish \"$@\"\n"
+        "fi\n"
         "read n < \"$ZELK_COUNT\" || n=0\n"
         "n=$((n + 1))\n"
         "printf '%s\\n' \"$n\" > \"$ZELK_COUNT\"\n"
-        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ] && [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ]; then\n"
-        "    for entry in \"$last\"/*; do command -p rm -rf -- \"$entry\"; break; done\n"
-        "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
-        "    exit 1\n"
+        "if [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ] && { [ -n \"$ZELK_PAUSE\" ] || [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; }; then\n"
+        "    for entry in \"$last\"/*; do rm -rf -- \"$entry\"; break; done\n"
+        "    if [ -z \"$ZELK_PAUSE\" ]; then kill -\"$ZELK_SIGNAL\" \"$PPID\"; exit 1; fi\n"
+        "    kill -STOP \"$PPID\"\n"
         "fi\n"
-        "command -p \"$name\" \"$@\"\n"
+        "if [ -z \"$ZELK_PAUSE\" ] && [ \"$n\" -ne \"$ZELK_STOP_AT\" ]; then finish \"$@\"; fi\n"
+        "\"$name\" \"$@\"\n"
         "status=$?\n"
-        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; then kill -\"$ZELK_SIGNAL\" \"$PPID\"; fi\n"
+        "if [ -n \"$ZELK_PAUSE\" ]; then\n"
+        "    kill -STOP \"$PPID\"\n"
+        "else\n"
+        "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
+        "fi\n"
         "exit $status\n";
     for (const char* name : {"cp", "mv", "rm", "mkdir"}) {
         if (!layout.Write(s.folder + u'/' + QLatin1String(name), text, true)) return std::nullopt;
@@ -960,10 +977,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
 
 // ---------------------------------------------------------------------------------------------
 // The script stopped after each of its commands (cp, mv, rm, mkdir): stand-ins first on its
-// search path run the real command, count it, and after the chosen one signal the script.
+// search path run the real command, count it, and pause or signal the script after it.
 // Whenever it stops, a whole program stands at the executable's path and every entry of the
 // program stands in its place, old or new, never missing; while it is the old program, the old
 // files are whole in the program's folder or in a stamped backup.
+//
+// A kill leaves the program's folder as the last command left it: one run, paused after each
+// command in turn, sees each of those states. A signal that the script handles makes it undo
+// what it did, so each such stop is a run of its own. Those runs stop after each command from
+// where the signal means more than in another row (the restore, in a row whose copy fails: the
+// commands before it are those of the row whose copy succeeds, one for one) up to the one after
+// which the new program stands (from there on the script does after a signal what a kill
+// leaves: nothing more).
 //
 // A row that names a side name stops the script once only, after the command that copies an
 // entry beside its place under that name (or renames it aside to it), in the copy of the
@@ -985,57 +1010,53 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
-class StoppedScript : public ::testing::TestWithParam<StopCase> {};
-
-TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
-    const StopCase& c = GetParam();
-    const bool oneStop = c.sideName != nullptr;
-    int stopAt = oneStop ? c.time : 1;
-    for (;; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        ASSERT_LT(stopAt, 80) << "the script never ran to its end";
+class StoppedScript : public ::testing::TestWithParam<StopCase> {
+protected:
+    // A program's folder for the row and how the script is run there.
+    struct Stage {
         InstallLayout layout;
-        ASSERT_TRUE(layout.IsValid());
-        const QByteArray oldExe = InstallLayout::Read(layout.Exe());
-        const QByteArray newExe = InstallLayout::Read(layout.NewApp() + QStringLiteral("/kelvaronde"));
+        QByteArray oldExe;
+        QByteArray newExe;
+        QString count;  // the file that counts the commands
+        InstallLayout::RunOptions options;
+        ScriptValues values;
+        int Run() { return layout.RunShellScript(values, layout.Items(), options); }
+        std::unique_ptr<QProcess> Start() { return layout.StartShellScript(values, layout.Items(), options); }
+        int CommandsRun() const { return InstallLayout::Read(count).trimmed().toInt(); }
+    };
+
+    // Makes the stage of the row; the stand-ins count the commands (all, or those on the side
+    // name) and act as the environment given says.
+    void Prepare(Stage& s, const QList<std::pair<QString, QString>>& steer) const {
+        const StopCase& c = GetParam();
+        ASSERT_TRUE(s.layout.IsValid());
+        s.oldExe = InstallLayout::Read(s.layout.Exe());
+        s.newExe = InstallLayout::Read(s.layout.NewApp() + QStringLiteral("/kelvaronde"));
         if (c.fails) {
             // A folder of the update where the program has a file: the copy fails half way.
-            ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+            ASSERT_TRUE(s.layout.Write(s.layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
         }
-        const QString count = layout.Root() + QStringLiteral("/count");
-        const QString side = oneStop ? layout.App() + u'/' + QLatin1String(c.sideName) : QString();
-        const std::optional<StandIns> standIns = WriteStandIns(layout);
+        const std::optional<StandIns> standIns = WriteStandIns(s.layout);
         ASSERT_TRUE(standIns.has_value());
-        ASSERT_TRUE(layout.Write(count, "0\n"));
-        InstallLayout::RunOptions options;
-        options.environment = standIns->environment;
-        options.environment.insert(QStringLiteral("ZELK_COUNT"), count);
-        options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt));
-        options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
-        if (c.cut) options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
-        if (oneStop) options.environment.insert(QStringLiteral("ZELK_STOP_ON"), side);
-        const ScriptValues values = layout.Values();
-        const int status = layout.RunShellScript(values, layout.Items(), options);
-        const int commandsRun = InstallLayout::Read(count).trimmed().toInt();
-        // A program the script started before it stopped has reported (and left the folder).
-        if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
-        SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
-        if (commandsRun < stopAt) {
-            ASSERT_FALSE(oneStop) << "no command of the script ended in " << c.sideName;
-            // It ran to its end without being stopped: the update is in, or the old program
-            // is back.
-            EXPECT_EQ(status, 0);
-            if (c.fails) {
-                ExpectOldProgram(layout);
-            } else {
-                EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
-            }
-            break;
+        s.count = s.layout.Root() + QStringLiteral("/count");
+        ASSERT_TRUE(s.layout.Write(s.count, "0\n"));
+        s.options.environment = standIns->environment;
+        s.options.environment.insert(QStringLiteral("ZELK_COUNT"), s.count);
+        s.options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
+        if (c.cut) s.options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
+        if (c.sideName != nullptr) {
+            s.options.environment.insert(QStringLiteral("ZELK_STOP_ON"), s.layout.App() + u'/' + QLatin1String(c.sideName));
         }
-        EXPECT_NE(status, 0);
+        for (const auto& [name, value] : steer) s.options.environment.insert(name, value);
+        s.values = s.layout.Values();
+    }
 
+    // The program's folder where the script stopped: after a kill (or a pause), or once a
+    // signal that it handles has run its course.
+    void ExpectWholeProgram(const Stage& s, bool handledStop) const {
+        const InstallLayout& layout = s.layout;
         const QByteArray exe = InstallLayout::Read(layout.Exe());
-        ASSERT_TRUE(exe == oldExe || exe == newExe) << exe.toStdString();
+        ASSERT_TRUE(exe == s.oldExe || exe == s.newExe) << exe.toStdString();
         EXPECT_TRUE(QFileInfo(layout.Exe()).isExecutable());
         EXPECT_FALSE(QFileInfo(layout.Exe()).isSymLink());
         const auto read = [&](const QString& folder, const QString& rel) { return InstallLayout::Read(folder + u'/' + rel); };
@@ -1064,16 +1085,16 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         if (!backups.isEmpty()) {
             EXPECT_EQ(read(backup, QStringLiteral("data.txt")), "old data");
             EXPECT_EQ(read(backup, QStringLiteral("lib/old.so")), "old lib");
-            EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), oldExe);
+            EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), s.oldExe);
         }
-        if (exe == newExe) {
+        if (exe == s.newExe) {
             // The new program stands only once all of the update is in.
             EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
             EXPECT_EQ(read(layout.App(), QStringLiteral("lib/new.so")), "new lib");
             EXPECT_EQ(read(layout.App(), QStringLiteral("extra.txt")), "extra");
             EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
             EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
-        } else if (c.handled) {
+        } else if (handledStop) {
             // A script that could act on the signal put everything back and left no backup.
             ExpectOldProgram(layout);
         } else {
@@ -1085,39 +1106,149 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
                     << rel;
             }
         }
-        if (!oneStop) continue;
-
-        // The stop came where the row says: the entry's copy (or the entry renamed aside) waits
-        // beside its place.
-        EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
-        // The next install removes it, never takes it for the entry, and ends as an install
-        // does: the update is in, or (when it fails again) the program's folder is back as the
-        // stop left it.
-        const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
-                               QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
-                               QStringLiteral("extra.txt")};
-        QList<QByteArray> left;
-        for (const QString& rel : rels) left.append(read(layout.App(), rel));
-        ScriptValues next = layout.Values();
-        next.backupStamp = QString::number(values.backupStamp.toLongLong() + 1);
-        EXPECT_EQ(layout.RunShellScript(next, layout.Items()), 0);
-        EXPECT_EQ(layout.WaitForStart().value(0), QLatin1String(c.fails ? "old" : "new"));
-        EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
-        EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
-        if (c.fails) {
-            for (qsizetype i = 0; i < rels.size(); ++i) {
-                EXPECT_EQ(read(layout.App(), rels.at(i)), left.at(i)) << rels.at(i).toStdString();
-            }
-        } else {
-            EXPECT_EQ(read(layout.App(), InstallLayout::Marker()), "new marker");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("docs/guide.txt")), "guide");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
-        }
-        break;
     }
-    if (!oneStop) {
-        EXPECT_GT(stopAt, 10) << "fewer commands than the steps of an update";
+
+    // The script ran to its end: the update is in, or the old program is back.
+    void ExpectEnded(const Stage& s, int status) const {
+        const bool fails = GetParam().fails;
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(s.layout.WaitForStart().value(0), QLatin1String(fails ? "old" : "new"));
+        if (fails) {
+            ExpectOldProgram(s.layout);
+        } else {
+            EXPECT_EQ(InstallLayout::Read(s.layout.Exe()), s.newExe);
+        }
+    }
+
+    void StopOnceBesideAnEntry() const;
+};
+
+// The state letter of a process (R, S, T for stopped, Z...), or 0 once it is gone.
+char ProcessState(std::int64_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
+}
+
+TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
+    const StopCase& c = GetParam();
+    if (c.sideName != nullptr) {
+        StopOnceBesideAnEntry();
+        return;
+    }
+    // One run, paused after each command: the states that a kill there leaves.
+    Stage paused;
+    Prepare(paused, {{QStringLiteral("ZELK_PAUSE"), QStringLiteral("1")}});
+    if (HasFatalFailure()) return;
+    int pauses = 0;
+    int restoreFrom = 0;  // the first command of the restore
+    int installedAt = 0;  // the command after which the new program stands
+    int stampedAt = 0;    // the command after which the backup has its stamped name
+    std::map<int, bool> besideAnEntry;  // after each command: something waits beside an entry
+    const std::unique_ptr<QProcess> shell = paused.Start();
+    ASSERT_TRUE(shell);
+    const std::int64_t pid = shell->processId();
+    for (char state = ProcessState(pid); state != 0 && state != 'Z' && state != 'X'; state = ProcessState(pid)) {
+        if (state != 'T') {
+            QThread::msleep(1);
+            continue;
+        }
+        ++pauses;
+        const int commandsRun = paused.CommandsRun();
+        SCOPED_TRACE(commandsRun);
+        if (restoreFrom == 0 && paused.layout.LogLines().contains(QStringLiteral("\"Attempting to restore old application\""))) {
+            restoreFrom = commandsRun;
+        }
+        if (installedAt == 0 && InstallLayout::Read(paused.layout.Exe()) == paused.newExe) installedAt = commandsRun;
+        if (stampedAt == 0 && !StampedBackups(paused.layout).isEmpty()) stampedAt = commandsRun;
+        besideAnEntry[commandsRun] = besideAnEntry[commandsRun] || !SideNames(paused.layout).isEmpty();
+        if (!c.handled) {
+            SCOPED_TRACE(paused.layout.LogLines().join(u'\n').toStdString());
+            ExpectWholeProgram(paused, false);
+        }
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    }
+    ExpectEnded(paused, InstallLayout::FinishShellScript(*shell));
+    const int commands = paused.CommandsRun();
+    EXPECT_GT(pauses, 10) << "fewer commands than the steps of an update";
+    if (!c.handled) return;
+
+    // A signal that the script handles, after each command that no other row stops at. Where
+    // nothing waits beside an entry and the next command puts something there (a copy on its
+    // way in, an entry renamed aside, the staged executable), the stop after that command
+    // stands for this one too: the script's state is the same at both, and the folder differs
+    // only by what that command put beside the entry, which the undo removes first (an entry
+    // renamed aside is then gone, as the undo would have it). Not so where the backup has just
+    // taken its stamped name: the script must then tell from the folder that the rename
+    // happened.
+    const int from = c.fails ? restoreFrom : 1;
+    const int to = installedAt > 0 ? installedAt : commands;
+    ASSERT_GT(from, 0) << "the script never restored";
+    for (int stopAt = from; stopAt <= to; ++stopAt) {
+        if (!besideAnEntry[stopAt] && besideAnEntry[stopAt + 1] && stopAt != stampedAt) continue;
+        SCOPED_TRACE(stopAt);
+        Stage s;
+        Prepare(s, {{QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt)}});
+        if (HasFatalFailure()) return;
+        const int status = s.Run();
+        // A program the script started before it stopped has reported (and left the folder).
+        if (s.layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) s.layout.WaitForStart();
+        SCOPED_TRACE(s.layout.LogLines().join(u'\n').toStdString());
+        // (The commands of the undo that the signal starts count too.)
+        ASSERT_GE(s.CommandsRun(), stopAt) << "the run took other steps than the paused one";
+        EXPECT_NE(status, 0);
+        ExpectWholeProgram(s, true);
+    }
+}
+
+void StoppedScript::StopOnceBesideAnEntry() const {
+    const StopCase& c = GetParam();
+    Stage s;
+    Prepare(s, {{QStringLiteral("ZELK_STOP_AT"), QString::number(c.time)}});
+    if (HasFatalFailure()) return;
+    const int status = s.Run();
+    InstallLayout& layout = s.layout;
+    if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
+    SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
+    ASSERT_GE(s.CommandsRun(), c.time) << "no command of the script ended in " << c.sideName;
+    EXPECT_NE(status, 0);
+    ExpectWholeProgram(s, c.handled);
+    const QStringList stoppedBackups = StampedBackups(layout);
+    if (!c.handled) {
+        // The stop came where the row says: the entry's copy (or the entry renamed aside)
+        // waits beside its place.
+        const QString side = layout.App() + u'/' + QLatin1String(c.sideName);
+        EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
+    }
+
+    // The next install removes what the stop left, never takes it for the entry, and ends as
+    // an install does: the update is in, or (when it fails again) the program's folder is back
+    // as the stop left it; a stamped backup that the stop left stays.
+    const bool nextFails = c.fails;
+    const auto read = [&](const QString& rel) { return InstallLayout::Read(layout.App() + u'/' + rel); };
+    const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
+                           QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
+                           QStringLiteral("extra.txt")};
+    QList<QByteArray> left;
+    for (const QString& rel : rels) left.append(read(rel));
+    ScriptValues next = layout.Values();
+    next.backupStamp = QString::number(s.values.backupStamp.toLongLong() + 1);
+    EXPECT_EQ(layout.RunShellScript(next, layout.Items()), 0);
+    EXPECT_EQ(layout.WaitForStart().value(0), QLatin1String(nextFails ? "old" : "new"));
+    EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
+    EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
+    EXPECT_EQ(StampedBackups(layout), stoppedBackups);
+    if (nextFails) {
+        for (qsizetype i = 0; i < rels.size(); ++i) {
+            EXPECT_EQ(read(rels.at(i)), left.at(i)) << rels.at(i).toStdString();
+        }
+    } else {
+        EXPECT_EQ(read(InstallLayout::Marker()), "new marker");
+        EXPECT_EQ(read(QStringLiteral("data.txt")), "new data");
+        EXPECT_EQ(read(QStringLiteral("docs/guide.txt")), "guide");
+        EXPECT_EQ(read(QStringLiteral("docs.txt")), "docs list");
     }
 }
 
