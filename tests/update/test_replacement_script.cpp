@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -406,6 +407,9 @@ void ExpectOldProgram(const InstallLayout& layout) {
 // the real command and is steered by the environment alone (no path is written into its text):
 //  - ZELK_FAIL_COMMAND, ZELK_FAIL_PREFIX: that command fails, doing nothing, when one of its
 //    arguments starts with the prefix;
+//  - ZELK_ROOM, ZELK_ROOM_IN: the folder ZELK_ROOM_IN lies on a disk of ZELK_ROOM bytes, which
+//    what is in it fills: a copy that does not fit beside it writes nothing and fails with cp's
+//    message for a full disk (removals and renames give the room back, as on a disk);
 //  - ZELK_COUNT, ZELK_STOP_AT, ZELK_SIGNAL: the commands are counted in the file ZELK_COUNT, and
 //    command number ZELK_STOP_AT sends ZELK_SIGNAL to the script once it has run;
 //  - ZELK_STOP_ON: only the commands whose last argument is this path are counted (and the
@@ -435,8 +439,27 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
         "        case \"$arg\" in \"$ZELK_FAIL_PREFIX\"*) echo \"$name: fails as the test asks\" >&2; exit 1 ;; esac\n"
         "    done\n"
         "fi\n"
+        "full=\n"
+        "if [ -n \"$ZELK_ROOM\" ] && [ \"$name\" = cp ]; then\n"
+        "    { read -r used _; read -r need _; } <<EOF\n"
+        "$(du -s -b -l -- \"$ZELK_ROOM_IN\" \"$from\")\n"
+        "EOF\n"
+        "    [ $((used + need)) -le \"$ZELK_ROOM\" ] || full=1\n"
+        "fi\n"
+        "# The command; a copy that does not fit writes nothing and fails as cp does.\n"
+        "run() {\n"
+        "    if [ -n \"$full\" ]; then\n"
+        "        echo \"cp: error writing '$last': No space left on device\" >&2\n"
+        "        return 1\n"
+        "    fi\n"
+        "    \"$name\" \"$@\"\n"
+        "}\n"
         "# The command as the last step: the real one takes the stand-in's place.\n"
-        "finish() { exec \"$name\" \"$@\"; }\n"
+        "finish() {\n"
+        "    [ -n \"$full\" ] || exec \"$name\" \"$@\"\n"
+        "    run \"$@\"\n"
+        "    exit $?\n"
+        "}\n"
         "if [ -z \"$ZELK_COUNT\" ] || { [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; }; then\n"
         "    finish \"$@\"\n"
         "fi\n"
@@ -449,7 +472,7 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
         "    kill -STOP \"$PPID\"\n"
         "fi\n"
         "if [ -z \"$ZELK_PAUSE\" ] && [ \"$n\" -ne \"$ZELK_STOP_AT\" ]; then finish \"$@\"; fi\n"
-        "\"$name\" \"$@\"\n"
+        "run \"$@\"\n"
         "status=$?\n"
         "if [ -n \"$ZELK_PAUSE\" ]; then\n"
         "    kill -STOP \"$PPID\"\n"
@@ -462,6 +485,13 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
     }
     s.environment.insert(QStringLiteral("PATH"), s.folder + u':' + s.environment.value(QStringLiteral("PATH")));
     return s;
+}
+
+// Bytes of a file that no other file of a test holds by chance.
+QByteArray Filled(qint64 size, int seed) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(((i + seed) * 7919) >> 5 ^ seed);
+    return bytes;
 }
 
 class ShellScript : public ::testing::Test {
@@ -647,6 +677,9 @@ TEST_F(ShellScript, ARestoreThatCannotCopyBackKeepsTheWholeBackup) {
     EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/kelvaronde")), InstallLayout::Read(layout_.Exe()));
     EXPECT_TRUE(InstallLayout::Read(layout_.Exe()).contains("printf '%s\\n' old"));
     EXPECT_TRUE(layout_.LogLines().contains(QStringLiteral("\"...FAILED! (the backup %1 is kept)\"").arg(backup)));
+    // A copy back that fails for another reason than room never removes the update's entry.
+    EXPECT_EQ(Read("data.txt"), "new data");
+    EXPECT_EQ(Read(InstallLayout::Marker()), "new marker");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -932,8 +965,7 @@ TEST_P(FullDisk, LeavesTheOldProgramWholeAndStartsIt) {
         if (!disk->Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
     }
     ASSERT_TRUE(layout.Populate());
-    QByteArray big(kBigFile, '\0');
-    for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 5);
+    const QByteArray big = Filled(kBigFile, 0);
     const QString oldBig = layout.App() + QStringLiteral("/big.bin");
     if (c.whileBackingUp) {
         ASSERT_TRUE(layout.Write(oldBig, big));
@@ -976,6 +1008,111 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
+// An undo on a disk that holds the old program but not, at once, the old and the update's
+// version of each entry: what the update brought goes before anything comes back, and an entry
+// whose copy finds no room beside the update's is put back after the update's has gone. The
+// disk is a small tmpfs (needs the superuser to mount), or the program's folder counted by the
+// stand-in cp against the disk's size.
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+struct RoomFile {
+    const char* name = nullptr;
+    int oldMiB = 0;  // in the program's folder; 0: none
+    int newMiB = 0;  // in the update; 0: none
+};
+
+struct RoomCase {
+    const char* name;
+    qint64 diskKiB;
+    std::array<RoomFile, 3> files;  // in entry order, all before "zzz"
+    // The update fails at its folder "zzz", where the program has a file; else it fails where a
+    // file of the update finds no room.
+    bool fileInTheWay;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
+// The bytes of the program's (old) or the update's version of a file, made once.
+const QByteArray& RoomBytes(const RoomFile& f, bool update) {
+    static std::map<std::tuple<std::string, int, bool>, QByteArray> made;
+    const int mib = update ? f.newMiB : f.oldMiB;
+    QByteArray& bytes = made[{f.name, mib, update}];
+    if (bytes.isEmpty()) bytes = Filled(mib * kMiB, 2 * f.name[0] + (update ? 1 : 0));
+    return bytes;
+}
+
+class LittleRoom : public ::testing::TestWithParam<std::tuple<RoomCase, bool>> {};
+
+TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
+    const auto& [c, realDisk] = GetParam();
+    InstallLayout layout(false);
+    ASSERT_TRUE(QDir().mkpath(layout.App()));
+    std::optional<kelvaronde::test::SmallFileSystem> disk;
+    if (realDisk) {
+        disk.emplace(layout.App(), c.diskKiB * 1024);
+        if (!disk->Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    }
+    ASSERT_TRUE(layout.Populate());
+    for (const RoomFile& f : c.files) {
+        if (f.name == nullptr) continue;
+        if (f.oldMiB > 0) {
+            ASSERT_TRUE(layout.Write(layout.App() + u'/' + QLatin1String(f.name), RoomBytes(f, false)));
+        }
+        if (f.newMiB > 0) {
+            ASSERT_TRUE(layout.Write(layout.NewApp() + u'/' + QLatin1String(f.name), RoomBytes(f, true)));
+        }
+    }
+    if (c.fileInTheWay) {
+        ASSERT_TRUE(layout.Write(layout.App() + QStringLiteral("/zzz"), "old zzz"));
+        ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/zzz/inner.txt"), "x"));
+    }
+    InstallLayout::RunOptions options;
+    if (!realDisk) {
+        const std::optional<StandIns> standIns = WriteStandIns(layout);
+        ASSERT_TRUE(standIns.has_value());
+        options.environment = standIns->environment;
+        options.environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(c.diskKiB * 1024));
+        options.environment.insert(QStringLiteral("ZELK_ROOM_IN"), layout.App());
+    }
+
+    EXPECT_EQ(layout.RunShellScript(layout.Values(), layout.Items(), options), 0);
+    EXPECT_EQ(layout.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+    ExpectOldProgram(layout);
+    for (const RoomFile& f : c.files) {
+        if (f.name == nullptr) continue;
+        const QString path = layout.App() + u'/' + QLatin1String(f.name);
+        if (f.oldMiB > 0) {
+            EXPECT_TRUE(InstallLayout::Read(path) == RoomBytes(f, false)) << f.name << " is not the old one";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path)) << f.name;
+        }
+    }
+    if (c.fileInTheWay) {
+        EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/zzz")), "old zzz");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LittleRoom,
+    ::testing::Combine(
+        ::testing::Values(
+            // On 20 MiB, the program's big.bin (4 MiB) and the update's fit together only once
+            // the update's new 3 MiB file is gone.
+            RoomCase{"AFileInTheWay", 20 * 1024, {{{"big.bin", 4, 4}, {"newfat.bin", 0, 3}}}, true},
+            // The same on 22.5 MiB, where the update fails because its last file does not fit.
+            RoomCase{"ACopyOutOfRoom", 45 * 512, {{{"big.bin", 4, 4}, {"newfat.bin", 0, 3}, {"zzz.bin", 0, 3}}}, false},
+            // On 17.5 MiB, a.bin finds room beside the update's only once b.bin, which the
+            // update made bigger, is back.
+            RoomCase{"AnEntryWaitingForRoom", 35 * 512, {{{"a.bin", 3, 3}, {"b.bin", 1, 3}}}, true},
+            // On 18 MiB, the old b.bin never finds room beside the update's: that goes first.
+            RoomCase{"NoRoomBesideAnEntry", 18 * 1024, {{{"a.bin", 3, 1}, {"b.bin", 3, 3}}}, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OnASmallDisk" : "CountedByCp");
+    });
+
+// ---------------------------------------------------------------------------------------------
 // The script stopped after each of its commands (cp, mv, rm, mkdir): stand-ins first on its
 // search path run the real command, count it, and pause or signal the script after it.
 // Whenever it stops, a whole program stands at the executable's path and every entry of the
@@ -995,6 +1132,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
 // update or in the restore, before the rename that ends the entry's step. The next install then
 // runs to its end: it removes what the stop left beside the place and never takes it for the
 // entry.
+//
+// A tight row runs on a disk (the stand-in cp counting the program's folder) that holds the
+// old program, the update and the backup, but, once the update's copy has failed, not the old
+// b.bin beside the update's: the restore puts it back after the update's is gone. Until then
+// its place is empty and the stamped backup holds it whole; a signal that the script handles
+// puts it back, and after a kill the next install (which succeeds) puts the update's in.
 
 struct StopCase {
     const char* name;
@@ -1006,9 +1149,14 @@ struct StopCase {
     // program's folder; none stops after each command in turn.
     const char* sideName = nullptr;
     int time = 0;
+    bool tight = false;  // on the tight disk, with a.bin and b.bin
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+// The files of the tight disk, in the program's folder and in the update, and the disk's size.
+constexpr RoomFile kTightFiles[] = {{"a.bin", 3, 1}, {"b.bin", 3, 3}};
+constexpr qint64 kTightDisk = 18 * kMiB;
 
 class StoppedScript : public ::testing::TestWithParam<StopCase> {
 protected:
@@ -1047,6 +1195,14 @@ protected:
         if (c.sideName != nullptr) {
             s.options.environment.insert(QStringLiteral("ZELK_STOP_ON"), s.layout.App() + u'/' + QLatin1String(c.sideName));
         }
+        if (c.tight) {
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(s.layout.Write(s.layout.App() + u'/' + QLatin1String(kTightFiles[i].name), RoomBytes(kTightFiles[i], false)));
+                ASSERT_TRUE(s.layout.Write(s.layout.NewApp() + u'/' + QLatin1String(kTightFiles[i].name), RoomBytes(kTightFiles[i], true)));
+            }
+            s.options.environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(kTightDisk));
+            s.options.environment.insert(QStringLiteral("ZELK_ROOM_IN"), s.layout.App());
+        }
         for (const auto& [name, value] : steer) s.options.environment.insert(name, value);
         s.values = s.layout.Values();
     }
@@ -1054,6 +1210,7 @@ protected:
     // The program's folder where the script stopped: after a kill (or a pause), or once a
     // signal that it handles has run its course.
     void ExpectWholeProgram(const Stage& s, bool handledStop) const {
+        const StopCase& c = GetParam();
         const InstallLayout& layout = s.layout;
         const QByteArray exe = InstallLayout::Read(layout.Exe());
         ASSERT_TRUE(exe == s.oldExe || exe == s.newExe) << exe.toStdString();
@@ -1087,6 +1244,18 @@ protected:
             EXPECT_EQ(read(backup, QStringLiteral("lib/old.so")), "old lib");
             EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), s.oldExe);
         }
+        // On the tight disk, b.bin may be missing only while the update's has gone to make
+        // room for the old one: the stamped backup holds it.
+        for (int i = 0; c.tight && i < 2; ++i) {
+            const QString rel = QLatin1String(kTightFiles[i].name);
+            const QByteArray now = read(layout.App(), rel);
+            if (now == "<missing>") {
+                EXPECT_EQ(rel, QStringLiteral("b.bin"));
+                EXPECT_TRUE(!backups.isEmpty() && read(backup, rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
+            } else {
+                EXPECT_TRUE(now == RoomBytes(kTightFiles[i], false) || now == RoomBytes(kTightFiles[i], true)) << rel.toStdString();
+            }
+        }
         if (exe == s.newExe) {
             // The new program stands only once all of the update is in.
             EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
@@ -1094,9 +1263,11 @@ protected:
             EXPECT_EQ(read(layout.App(), QStringLiteral("extra.txt")), "extra");
             EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
             EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
+            ExpectTightFiles(layout, true);
         } else if (handledStop) {
             // A script that could act on the signal put everything back and left no backup.
             ExpectOldProgram(layout);
+            ExpectTightFiles(layout, false);
         } else {
             EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
             for (const char* rel : {"data.txt", "lib/old.so"}) {
@@ -1105,6 +1276,14 @@ protected:
                             (!backups.isEmpty() && read(backup, QLatin1String(rel)) == whole))
                     << rel;
             }
+        }
+    }
+
+    // On the tight disk: a.bin and b.bin as the program (or the update) has them.
+    void ExpectTightFiles(const InstallLayout& layout, bool update) const {
+        for (int i = 0; GetParam().tight && i < 2; ++i) {
+            const QString path = layout.App() + u'/' + QLatin1String(kTightFiles[i].name);
+            EXPECT_TRUE(InstallLayout::Read(path) == RoomBytes(kTightFiles[i], update)) << kTightFiles[i].name;
         }
     }
 
@@ -1118,6 +1297,7 @@ protected:
         } else {
             EXPECT_EQ(InstallLayout::Read(s.layout.Exe()), s.newExe);
         }
+        ExpectTightFiles(s.layout, !fails);
     }
 
     void StopOnceBesideAnEntry() const;
@@ -1218,15 +1398,21 @@ void StoppedScript::StopOnceBesideAnEntry() const {
     const QStringList stoppedBackups = StampedBackups(layout);
     if (!c.handled) {
         // The stop came where the row says: the entry's copy (or the entry renamed aside)
-        // waits beside its place.
+        // waits beside its place; on the tight disk, beside its empty place.
         const QString side = layout.App() + u'/' + QLatin1String(c.sideName);
         EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
+        if (c.tight) {
+            EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/b.bin")));
+        }
     }
 
     // The next install removes what the stop left, never takes it for the entry, and ends as
     // an install does: the update is in, or (when it fails again) the program's folder is back
-    // as the stop left it; a stamped backup that the stop left stays.
-    const bool nextFails = c.fails;
+    // as the stop left it. On the tight disk it runs with room and succeeds: the update's
+    // b.bin takes its empty place, and the stamped backup of the stopped run stays whole.
+    const bool nextFails = c.fails && !c.tight;
+    if (!nextFails) QFile::remove(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"));
+    if (!nextFails) QDir().rmdir(layout.NewApp() + QStringLiteral("/lib/old.so"));
     const auto read = [&](const QString& rel) { return InstallLayout::Read(layout.App() + u'/' + rel); };
     const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
                            QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
@@ -1250,6 +1436,11 @@ void StoppedScript::StopOnceBesideAnEntry() const {
         EXPECT_EQ(read(QStringLiteral("docs/guide.txt")), "guide");
         EXPECT_EQ(read(QStringLiteral("docs.txt")), "docs list");
     }
+    ExpectTightFiles(layout, true);
+    for (int i = 0; c.tight && !stoppedBackups.isEmpty() && i < 2; ++i) {
+        const QString rel = stoppedBackups.first() + u'/' + QLatin1String(kTightFiles[i].name);
+        EXPECT_TRUE(read(rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1258,6 +1449,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"KilledWhileRemoving", "KILL", false, true, false},
                       StopCase{"KilledWhileRestoring", "KILL", false, false, true},
                       StopCase{"TerminatedWhileRestoring", "TERM", true, false, true},
+                      StopCase{"KilledWhileRestoringOnATightDisk", "KILL", false, false, true, nullptr, 0, true},
                       StopCase{"KilledBesideAFileWhileCopying", "KILL", false, false, false, ".data.txt.zelk-put", 1},
                       StopCase{"KilledBesideTheMarkerWhileCopying", "KILL", false, false, false,
                                ".kelvaronde-self-update.zelk-put", 1},
@@ -1269,7 +1461,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"KilledBesideADeepFileWhileRestoring", "KILL", false, false, true, "lib/.old.so.zelk-put", 1},
                       // The restore takes a folder that the update brought out of its place in
                       // one rename, and removes it after.
-                      StopCase{"KilledBesideANewFolderWhileRestoring", "KILL", false, false, true, ".docs.zelk-out", 1}),
+                      StopCase{"KilledBesideANewFolderWhileRestoring", "KILL", false, false, true, ".docs.zelk-out", 1},
+                      // On the tight disk b.bin is copied beside its place six times: in the copy
+                      // of the update, then twice where it finds no room (each failed copy is
+                      // removed), then after the update's b.bin has gone.
+                      StopCase{"KilledBesideAnEntryTakenBack", "KILL", false, false, true, ".b.bin.zelk-put", 6, true},
+                      StopCase{"TerminatedBesideAnEntryTakenBack", "TERM", true, false, true, ".b.bin.zelk-put", 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a stopped run left beside the entries' places, at any depth, goes with the next install,
