@@ -413,7 +413,8 @@ void ExpectOldProgram(const InstallLayout& layout) {
 //  - ZELK_COUNT, ZELK_STOP_AT, ZELK_SIGNAL: the commands are counted in the file ZELK_COUNT, and
 //    command number ZELK_STOP_AT sends ZELK_SIGNAL to the script once it has run;
 //  - ZELK_STOP_ON: only the commands whose last argument is this path are counted (and the
-//    one to stop at is among them);
+//    one to stop at is among them); ZELK_STOP_FROM: the same for the argument before the last
+//    (what cp copies, what mv renames);
 //  - ZELK_CUT: a removal (rm) that is the one to stop at is cut short instead: it removes only
 //    the first entry of the folder it was given, then signals the script and fails;
 //  - ZELK_PAUSE (with ZELK_COUNT): every command pauses the script (SIGSTOP) once it has run,
@@ -460,7 +461,8 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
         "    run \"$@\"\n"
         "    exit $?\n"
         "}\n"
-        "if [ -z \"$ZELK_COUNT\" ] || { [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; }; then\n"
+        "if [ -z \"$ZELK_COUNT\" ] || { [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; } ||\n"
+        "   { [ -n \"$ZELK_STOP_FROM\" ] && [ \"$from\" != \"$ZELK_STOP_FROM\" ]; }; then\n"
         "    finish \"$@\"\n"
         "fi\n"
         "read n < \"$ZELK_COUNT\" || n=0\n"
@@ -681,6 +683,72 @@ TEST_F(ShellScript, ARestoreThatCannotCopyBackKeepsTheWholeBackup) {
     EXPECT_EQ(Read("data.txt"), "new data");
     EXPECT_EQ(Read(InstallLayout::Marker()), "new marker");
 }
+
+// ---------------------------------------------------------------------------------------------
+// An entry whose name has the 255 bytes that a name may have, so that the name beside its place
+// cannot be the name with a mark added: a file that the update replaces in a folder, or a new
+// folder named in two-byte characters, which comes whole. It is put in place, put back by an
+// undo, and what a killed run left beside its place goes with the next install.
+
+class LongName : public ShellScript, public ::testing::WithParamInterface<std::tuple<bool, const char*>> {};
+
+TEST_P(LongName, IsPutInPlaceAndBack) {
+    const auto& [folder, run] = GetParam();
+    const std::string how = run;
+    const QString longFile = QString(251, u'f') + QStringLiteral(".txt");
+    const QString longFolder = u'd' + QString(125, QChar(0xE9)) + QStringLiteral("abcd");
+    ASSERT_EQ(QFile::encodeName(longFile).size(), 255);
+    ASSERT_EQ(QFile::encodeName(longFolder).size(), 255);
+    // The folder comes after "docs.txt" and the file after "lib", both before "lib/old.so".
+    const QString rel = folder ? longFolder : QStringLiteral("lib/") + longFile;
+    if (folder) {
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + u'/' + rel + u'/' + longFile, "new inside"));
+    } else {
+        ASSERT_TRUE(layout_.Write(layout_.App() + u'/' + rel, "old long"));
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + u'/' + rel, "new long"));
+    }
+    if (how == "Undone") {
+        // A folder of the update where the program has a file, after the long entry.
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+    }
+    ScriptValues values = layout_.Values();
+    if (how == "Stopped") {
+        // Killed once the entry's copy lies beside its place.
+        const std::optional<StandIns> standIns = WriteStandIns(layout_);
+        ASSERT_TRUE(standIns.has_value());
+        const QString count = layout_.Root() + QStringLiteral("/count");
+        ASSERT_TRUE(layout_.Write(count, "0\n"));
+        InstallLayout::RunOptions options;
+        options.environment = standIns->environment;
+        options.environment.insert(QStringLiteral("ZELK_COUNT"), count);
+        options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QStringLiteral("1"));
+        options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QStringLiteral("KILL"));
+        options.environment.insert(QStringLiteral("ZELK_STOP_FROM"), layout_.NewApp() + u'/' + rel);
+        EXPECT_NE(layout_.RunShellScript(values, layout_.Items(), options), 0);
+        EXPECT_EQ(InstallLayout::Read(count), "1\n");
+        const QStringList left = SideNames(layout_);
+        ASSERT_EQ(left.size(), 1);
+        const QString copy = layout_.App() + u'/' + left.first();
+        EXPECT_EQ(InstallLayout::Read(folder ? copy + u'/' + longFile : copy), folder ? "new inside" : "new long");
+        values.backupStamp = QString::number(values.backupStamp.toLongLong() + 1);
+    }
+
+    EXPECT_EQ(layout_.RunShellScript(values, layout_.Items()), 0);
+    if (how == "Undone") {
+        ExpectOldProgramRestoredAndStarted();
+        EXPECT_EQ(Read(rel), folder ? "<missing>" : "old long");
+    } else {
+        EXPECT_EQ(layout_.WaitForStart().value(0), QStringLiteral("new"));
+        ExpectNewFiles();
+        EXPECT_EQ(Read(folder ? rel + u'/' + longFile : rel), folder ? "new inside" : "new long");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongName,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values("Installed", "Undone", "Stopped")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Folder" : "File") + std::get<1>(info.param);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // An update whose executable has a new name: the old executable goes after a success (unless
