@@ -1110,6 +1110,19 @@ const QByteArray& RoomBytes(const RoomFile& f, bool update) {
     return bytes;
 }
 
+// Writes the program's and the update's version of a file, where they have one.
+bool WriteRoomFile(const InstallLayout& layout, const RoomFile& f) {
+    const QString name = QLatin1String(f.name);
+    return (f.oldMiB == 0 || layout.Write(layout.App() + u'/' + name, RoomBytes(f, false))) &&
+           (f.newMiB == 0 || layout.Write(layout.NewApp() + u'/' + name, RoomBytes(f, true)));
+}
+
+// The stand-ins count the program's folder against a disk of that many bytes.
+void OnADiskOf(qint64 bytes, const InstallLayout& layout, QProcessEnvironment& environment) {
+    environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(bytes));
+    environment.insert(QStringLiteral("ZELK_ROOM_IN"), layout.App());
+}
+
 class LittleRoom : public ::testing::TestWithParam<std::tuple<RoomCase, bool>> {};
 
 TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
@@ -1123,12 +1136,8 @@ TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
     }
     ASSERT_TRUE(layout.Populate());
     for (const RoomFile& f : c.files) {
-        if (f.name == nullptr) continue;
-        if (f.oldMiB > 0) {
-            ASSERT_TRUE(layout.Write(layout.App() + u'/' + QLatin1String(f.name), RoomBytes(f, false)));
-        }
-        if (f.newMiB > 0) {
-            ASSERT_TRUE(layout.Write(layout.NewApp() + u'/' + QLatin1String(f.name), RoomBytes(f, true)));
+        if (f.name != nullptr) {
+            ASSERT_TRUE(WriteRoomFile(layout, f)) << f.name;
         }
     }
     if (c.fileInTheWay) {
@@ -1140,8 +1149,7 @@ TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
         const std::optional<StandIns> standIns = WriteStandIns(layout);
         ASSERT_TRUE(standIns.has_value());
         options.environment = standIns->environment;
-        options.environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(c.diskKiB * 1024));
-        options.environment.insert(QStringLiteral("ZELK_ROOM_IN"), layout.App());
+        OnADiskOf(c.diskKiB * 1024, layout, options.environment);
     }
 
     EXPECT_EQ(layout.RunShellScript(layout.Values(), layout.Items(), options), 0);
@@ -1264,12 +1272,10 @@ protected:
             s.options.environment.insert(QStringLiteral("ZELK_STOP_ON"), s.layout.App() + u'/' + QLatin1String(c.sideName));
         }
         if (c.tight) {
-            for (int i = 0; i < 2; ++i) {
-                ASSERT_TRUE(s.layout.Write(s.layout.App() + u'/' + QLatin1String(kTightFiles[i].name), RoomBytes(kTightFiles[i], false)));
-                ASSERT_TRUE(s.layout.Write(s.layout.NewApp() + u'/' + QLatin1String(kTightFiles[i].name), RoomBytes(kTightFiles[i], true)));
+            for (const RoomFile& f : kTightFiles) {
+                ASSERT_TRUE(WriteRoomFile(s.layout, f)) << f.name;
             }
-            s.options.environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(kTightDisk));
-            s.options.environment.insert(QStringLiteral("ZELK_ROOM_IN"), s.layout.App());
+            OnADiskOf(kTightDisk, s.layout, s.options.environment);
         }
         for (const auto& [name, value] : steer) s.options.environment.insert(name, value);
         s.values = s.layout.Values();
