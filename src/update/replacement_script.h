@@ -15,20 +15,25 @@
 // the way is replaced, never written through; a file is replaced, never written into), so
 // nothing outside the program's folder changes; a folder that exists keeps its own mode, owner
 // and group and takes the update's entries, one that is missing comes whole. Each entry is
-// copied beside its place under a hidden name (".<name>.zelk-put") and renamed into it, so the
-// place holds the old entry or the new one at every moment (only a link in the way, which a
-// rename cannot swap with a folder, leaves its place empty between two renames); what a killed
-// script leaves under such a name the next run removes when it comes to the entry. The new
-// executable is copied in beside the old one under a staging name and, last, renamed over it:
-// at every moment a whole program stands at the executable's path. On success the script
-// removes the backup and the unpacked folder and starts the new program with "--zelk-success"
-// and the old version; after a failed copy it puts back, from the whole backup and in the same
-// way, only the entries that the update touched and starts the old program with "--zelk-fail"
-// (a folder that both hold stays and takes back its entries). A stamped backup is
-// renamed back into the script's folder before it is removed, so it is whole or gone. Stopped
-// by a signal, the script undoes what it did and ends. Every step is appended to
-// "<new executable> Update Log.txt" beside the executable; last, the script removes its own
-// folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep.
+// copied beside its place under a hidden name (".<name>.zelk-put", or for a name too long to
+// take that mark ".<checksum>-<length>.zelk-put") and renamed into it, so the place holds the
+// old entry or the new one at every moment (only a link in the way, which a rename cannot swap
+// with a folder, leaves its place empty between two renames); what a killed script leaves under
+// such a name the next run removes when it comes to the entry. The new executable is copied in
+// beside the old one under a staging name and, last, renamed over it: at every moment a whole
+// program stands at the executable's path. On success the script removes the backup and the
+// unpacked folder and starts the new program with "--zelk-success" and the old version. After a
+// failed copy it undoes only what the update touched, from the whole backup and in the same way:
+// first it removes what the update brought, then puts back what it replaced (a folder that both
+// hold stays and takes back its entries), so the undo needs no more room than the old program
+// took. An entry whose copy finds no room beside the update's waits until the others are back
+// and, where room is still short, is put back after the update's is removed (its place is empty
+// meanwhile and the entry whole in the backup). It then starts the old program with
+// "--zelk-fail". A stamped backup is renamed back into the script's folder before it is removed,
+// so it is whole or gone. Stopped by a signal, the script undoes what it did and ends. Every
+// step is appended to "<new executable> Update Log.txt" beside the executable; last, the script
+// removes its own folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep, and
+// wc and cksum for an entry's name of more than 245 bytes.
 
 #include <QString>
 #include <QStringList>

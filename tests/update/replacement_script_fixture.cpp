@@ -86,18 +86,29 @@ int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStr
 
 int InstallLayout::RunShellScript(const update::ScriptValues& values, const QStringList& items,
                                   const RunOptions& options) const {
+    const std::unique_ptr<QProcess> shell = StartShellScript(values, items, options);
+    return shell ? FinishShellScript(*shell) : -1;
+}
+
+std::unique_ptr<QProcess> InstallLayout::StartShellScript(const update::ScriptValues& values, const QStringList& items,
+                                                          const RunOptions& options) const {
     const auto script = update::FillScript(update::ScriptKind::Shell, update::ScriptTemplate(update::ScriptKind::Shell),
                                            values, items, update::GetEntries(values.newAppParent, values.newAppName));
-    if (!script) return -1;
+    if (!script) return nullptr;
     const QString path = ScriptFolder() + QStringLiteral("/zelk_updater.sh");
-    if (!Write(path, script->toUtf8())) return -1;
-    QProcess shell;
-    shell.setWorkingDirectory(App());
+    if (!Write(path, script->toUtf8())) return nullptr;
+    auto shell = std::make_unique<QProcess>();
+    shell->setWorkingDirectory(App());
     QProcessEnvironment environment = options.environment;
     environment.insert(StartedVariable(), StartedFile());
-    shell.setProcessEnvironment(environment);
-    if (options.inChild) shell.setChildProcessModifier(options.inChild);
-    shell.start(QStringLiteral("/bin/sh"), {path});
+    shell->setProcessEnvironment(environment);
+    if (options.inChild) shell->setChildProcessModifier(options.inChild);
+    shell->start(QStringLiteral("/bin/sh"), {path});
+    if (!shell->waitForStarted()) return nullptr;
+    return shell;
+}
+
+int InstallLayout::FinishShellScript(QProcess& shell) {
     if (!shell.waitForFinished(120'000)) {
         shell.kill();
         shell.waitForFinished();

@@ -29,6 +29,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QProcess;
 
 namespace kelvaronde::test {
 
@@ -76,6 +79,12 @@ public:
         std::function<void()> inChild;
     };
     int RunShellScript(const update::ScriptValues& values, const QStringList& items, const RunOptions& options) const;
+    // The same in two steps, for a caller that does something while the script runs: the
+    // started shell (nothing when the script could not be filled or started), then its exit
+    // status once it has ended (-1 when it did not end within the bound).
+    std::unique_ptr<QProcess> StartShellScript(const update::ScriptValues& values, const QStringList& items,
+                                               const RunOptions& options) const;
+    static int FinishShellScript(QProcess& shell);
 
     // Waits (with a bound) until a started program has written StartedFile; its lines, or
     // none when nothing was started.

@@ -9,18 +9,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -402,12 +407,19 @@ void ExpectOldProgram(const InstallLayout& layout) {
 // the real command and is steered by the environment alone (no path is written into its text):
 //  - ZELK_FAIL_COMMAND, ZELK_FAIL_PREFIX: that command fails, doing nothing, when one of its
 //    arguments starts with the prefix;
+//  - ZELK_ROOM, ZELK_ROOM_IN: the folder ZELK_ROOM_IN lies on a disk of ZELK_ROOM bytes, which
+//    what is in it fills: a copy that does not fit beside it writes nothing and fails with cp's
+//    message for a full disk (removals and renames give the room back, as on a disk);
 //  - ZELK_COUNT, ZELK_STOP_AT, ZELK_SIGNAL: the commands are counted in the file ZELK_COUNT, and
 //    command number ZELK_STOP_AT sends ZELK_SIGNAL to the script once it has run;
 //  - ZELK_STOP_ON: only the commands whose last argument is this path are counted (and the
-//    one to stop at is among them);
+//    one to stop at is among them); ZELK_STOP_FROM: the same for the argument before the last
+//    (what cp copies, what mv renames);
 //  - ZELK_CUT: a removal (rm) that is the one to stop at is cut short instead: it removes only
-//    the first entry of the folder it was given, then signals the script and fails.
+//    the first entry of the folder it was given, then signals the script and fails;
+//  - ZELK_PAUSE (with ZELK_COUNT): every command pauses the script (SIGSTOP) once it has run,
+//    and, with ZELK_CUT, a removal pauses it once cut short too, then goes on: at each pause the
+//    script's folder is as a kill there would leave it.
 struct StandIns {
     QString folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -419,32 +431,69 @@ std::optional<StandIns> WriteStandIns(const InstallLayout& layout) {
     const QByteArray text =
         "#!/bin/sh\n"
         "name=${0##*/}\n"
+        "PATH=${PATH#\"${0%/*}:\"}\n"
+        "from=\n"
+        "last=\n"
+        "for arg; do from=$last; last=$arg; done\n"
         "if [ \"$name\" = \"$ZELK_FAIL_COMMAND\" ]; then\n"
         "    for arg; do\n"
         "        case \"$arg\" in \"$ZELK_FAIL_PREFIX\"*) echo \"$name: fails as the test asks\" >&2; exit 1 ;; esac\n"
         "    done\n"
         "fi\n"
-        "if [ -z \"$ZELK_COUNT\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
-        "last=\n"
-        "for last; do :; done\n"
-        "if [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; then command -p \"$name\" \"$@\"; exit $?; fi\n"
+        "full=\n"
+        "if [ -n \"$ZELK_ROOM\" ] && [ \"$name\" = cp ]; then\n"
+        "    { read -r used _; read -r need _; } <<EOF\n"
+        "$(du -s -b -l -- \"$ZELK_ROOM_IN\" \"$from\")\n"
+        "EOF\n"
+        "    [ $((used + need)) -le \"$ZELK_ROOM\" ] || full=1\n"
+        "fi\n"
+        "# The command; a copy that does not fit writes nothing and fails as cp does.\n"
+        "run() {\n"
+        "    if [ -n \"$full\" ]; then\n"
+        "        echo \"cp: error writing '$last': No space left on device\" >&2\n"
+        "        return 1\n"
+        "    fi\n"
+        "    \"$name\" \"$@\"\n"
+        "}\n"
+        "# The command as the last step: the real one takes the stand-in's place.\n"
+        "finish() {\n"
+        "    [ -n \"$full\" ] || exec \"$name\" \"$@\"\n"
+        "    run \"$@\"\n"
+        "    exit $?\n"
+        "}\n"
+        "if [ -z \"$ZELK_COUNT\" ] || { [ -n \"$ZELK_STOP_ON\" ] && [ \"$last\" != \"$ZELK_STOP_ON\" ]; } ||\n"
+        "   { [ -n \"$ZELK_STOP_FROM\" ] && [ \"$from\" != \"$ZELK_STOP_FROM\" ]; }; then\n"
+        "    finish \"$@\"\n"
+        "fi\n"
         "read n < \"$ZELK_COUNT\" || n=0\n"
         "n=$((n + 1))\n"
         "printf '%s\\n' \"$n\" > \"$ZELK_COUNT\"\n"
-        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ] && [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ]; then\n"
-        "    for entry in \"$last\"/*; do command -p rm -rf -- \"$entry\"; break; done\n"
-        "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
-        "    exit 1\n"
+        "if [ -n \"$ZELK_CUT\" ] && [ \"$name\" = rm ] && { [ -n \"$ZELK_PAUSE\" ] || [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; }; then\n"
+        "    for entry in \"$last\"/*; do rm -rf -- \"$entry\"; break; done\n"
+        "    if [ -z \"$ZELK_PAUSE\" ]; then kill -\"$ZELK_SIGNAL\" \"$PPID\"; exit 1; fi\n"
+        "    kill -STOP \"$PPID\"\n"
         "fi\n"
-        "command -p \"$name\" \"$@\"\n"
+        "if [ -z \"$ZELK_PAUSE\" ] && [ \"$n\" -ne \"$ZELK_STOP_AT\" ]; then finish \"$@\"; fi\n"
+        "run \"$@\"\n"
         "status=$?\n"
-        "if [ \"$n\" -eq \"$ZELK_STOP_AT\" ]; then kill -\"$ZELK_SIGNAL\" \"$PPID\"; fi\n"
+        "if [ -n \"$ZELK_PAUSE\" ]; then\n"
+        "    kill -STOP \"$PPID\"\n"
+        "else\n"
+        "    kill -\"$ZELK_SIGNAL\" \"$PPID\"\n"
+        "fi\n"
         "exit $status\n";
     for (const char* name : {"cp", "mv", "rm", "mkdir"}) {
         if (!layout.Write(s.folder + u'/' + QLatin1String(name), text, true)) return std::nullopt;
     }
     s.environment.insert(QStringLiteral("PATH"), s.folder + u':' + s.environment.value(QStringLiteral("PATH")));
     return s;
+}
+
+// Bytes of a file that no other file of a test holds by chance.
+QByteArray Filled(qint64 size, int seed) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(((i + seed) * 7919) >> 5 ^ seed);
+    return bytes;
 }
 
 class ShellScript : public ::testing::Test {
@@ -630,7 +679,76 @@ TEST_F(ShellScript, ARestoreThatCannotCopyBackKeepsTheWholeBackup) {
     EXPECT_EQ(InstallLayout::Read(backup + QStringLiteral("/kelvaronde")), InstallLayout::Read(layout_.Exe()));
     EXPECT_TRUE(InstallLayout::Read(layout_.Exe()).contains("printf '%s\\n' old"));
     EXPECT_TRUE(layout_.LogLines().contains(QStringLiteral("\"...FAILED! (the backup %1 is kept)\"").arg(backup)));
+    // A copy back that fails for another reason than room never removes the update's entry.
+    EXPECT_EQ(Read("data.txt"), "new data");
+    EXPECT_EQ(Read(InstallLayout::Marker()), "new marker");
 }
+
+// ---------------------------------------------------------------------------------------------
+// An entry whose name has the 255 bytes that a name may have, so that the name beside its place
+// cannot be the name with a mark added: a file that the update replaces in a folder, or a new
+// folder named in two-byte characters, which comes whole. It is put in place, put back by an
+// undo, and what a killed run left beside its place goes with the next install.
+
+class LongName : public ShellScript, public ::testing::WithParamInterface<std::tuple<bool, const char*>> {};
+
+TEST_P(LongName, IsPutInPlaceAndBack) {
+    const auto& [folder, run] = GetParam();
+    const std::string how = run;
+    const QString longFile = QString(251, u'f') + QStringLiteral(".txt");
+    const QString longFolder = u'd' + QString(125, QChar(0xE9)) + QStringLiteral("abcd");
+    ASSERT_EQ(QFile::encodeName(longFile).size(), 255);
+    ASSERT_EQ(QFile::encodeName(longFolder).size(), 255);
+    // The folder comes after "docs.txt" and the file after "lib", both before "lib/old.so".
+    const QString rel = folder ? longFolder : QStringLiteral("lib/") + longFile;
+    if (folder) {
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + u'/' + rel + u'/' + longFile, "new inside"));
+    } else {
+        ASSERT_TRUE(layout_.Write(layout_.App() + u'/' + rel, "old long"));
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + u'/' + rel, "new long"));
+    }
+    if (how == "Undone") {
+        // A folder of the update where the program has a file, after the long entry.
+        ASSERT_TRUE(layout_.Write(layout_.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+    }
+    ScriptValues values = layout_.Values();
+    if (how == "Stopped") {
+        // Killed once the entry's copy lies beside its place.
+        const std::optional<StandIns> standIns = WriteStandIns(layout_);
+        ASSERT_TRUE(standIns.has_value());
+        const QString count = layout_.Root() + QStringLiteral("/count");
+        ASSERT_TRUE(layout_.Write(count, "0\n"));
+        InstallLayout::RunOptions options;
+        options.environment = standIns->environment;
+        options.environment.insert(QStringLiteral("ZELK_COUNT"), count);
+        options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QStringLiteral("1"));
+        options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QStringLiteral("KILL"));
+        options.environment.insert(QStringLiteral("ZELK_STOP_FROM"), layout_.NewApp() + u'/' + rel);
+        EXPECT_NE(layout_.RunShellScript(values, layout_.Items(), options), 0);
+        EXPECT_EQ(InstallLayout::Read(count), "1\n");
+        const QStringList left = SideNames(layout_);
+        ASSERT_EQ(left.size(), 1);
+        const QString copy = layout_.App() + u'/' + left.first();
+        EXPECT_EQ(InstallLayout::Read(folder ? copy + u'/' + longFile : copy), folder ? "new inside" : "new long");
+        values.backupStamp = QString::number(values.backupStamp.toLongLong() + 1);
+    }
+
+    EXPECT_EQ(layout_.RunShellScript(values, layout_.Items()), 0);
+    if (how == "Undone") {
+        ExpectOldProgramRestoredAndStarted();
+        EXPECT_EQ(Read(rel), folder ? "<missing>" : "old long");
+    } else {
+        EXPECT_EQ(layout_.WaitForStart().value(0), QStringLiteral("new"));
+        ExpectNewFiles();
+        EXPECT_EQ(Read(folder ? rel + u'/' + longFile : rel), folder ? "new inside" : "new long");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongName,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values("Installed", "Undone", "Stopped")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Folder" : "File") + std::get<1>(info.param);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // An update whose executable has a new name: the old executable goes after a success (unless
@@ -915,8 +1033,7 @@ TEST_P(FullDisk, LeavesTheOldProgramWholeAndStartsIt) {
         if (!disk->Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
     }
     ASSERT_TRUE(layout.Populate());
-    QByteArray big(kBigFile, '\0');
-    for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 5);
+    const QByteArray big = Filled(kBigFile, 0);
     const QString oldBig = layout.App() + QStringLiteral("/big.bin");
     if (c.whileBackingUp) {
         ASSERT_TRUE(layout.Write(oldBig, big));
@@ -959,17 +1076,144 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
+// An undo on a disk that holds the old program but not, at once, the old and the update's
+// version of each entry: what the update brought goes before anything comes back, and an entry
+// whose copy finds no room beside the update's is put back after the update's has gone. The
+// disk is a small tmpfs (needs the superuser to mount), or the program's folder counted by the
+// stand-in cp against the disk's size.
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+struct RoomFile {
+    const char* name = nullptr;
+    int oldMiB = 0;  // in the program's folder; 0: none
+    int newMiB = 0;  // in the update; 0: none
+};
+
+struct RoomCase {
+    const char* name;
+    qint64 diskKiB;
+    std::array<RoomFile, 3> files;  // in entry order, all before "zzz"
+    // The update fails at its folder "zzz", where the program has a file; else it fails where a
+    // file of the update finds no room.
+    bool fileInTheWay;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
+// The bytes of the program's (old) or the update's version of a file, made once.
+const QByteArray& RoomBytes(const RoomFile& f, bool update) {
+    static std::map<std::tuple<std::string, int, bool>, QByteArray> made;
+    const int mib = update ? f.newMiB : f.oldMiB;
+    QByteArray& bytes = made[{f.name, mib, update}];
+    if (bytes.isEmpty()) bytes = Filled(mib * kMiB, 2 * f.name[0] + (update ? 1 : 0));
+    return bytes;
+}
+
+// Writes the program's and the update's version of a file, where they have one.
+bool WriteRoomFile(const InstallLayout& layout, const RoomFile& f) {
+    const QString name = QLatin1String(f.name);
+    return (f.oldMiB == 0 || layout.Write(layout.App() + u'/' + name, RoomBytes(f, false))) &&
+           (f.newMiB == 0 || layout.Write(layout.NewApp() + u'/' + name, RoomBytes(f, true)));
+}
+
+// The stand-ins count the program's folder against a disk of that many bytes.
+void OnADiskOf(qint64 bytes, const InstallLayout& layout, QProcessEnvironment& environment) {
+    environment.insert(QStringLiteral("ZELK_ROOM"), QString::number(bytes));
+    environment.insert(QStringLiteral("ZELK_ROOM_IN"), layout.App());
+}
+
+class LittleRoom : public ::testing::TestWithParam<std::tuple<RoomCase, bool>> {};
+
+TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
+    const auto& [c, realDisk] = GetParam();
+    InstallLayout layout(false);
+    ASSERT_TRUE(QDir().mkpath(layout.App()));
+    std::optional<kelvaronde::test::SmallFileSystem> disk;
+    if (realDisk) {
+        disk.emplace(layout.App(), c.diskKiB * 1024);
+        if (!disk->Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    }
+    ASSERT_TRUE(layout.Populate());
+    for (const RoomFile& f : c.files) {
+        if (f.name != nullptr) {
+            ASSERT_TRUE(WriteRoomFile(layout, f)) << f.name;
+        }
+    }
+    if (c.fileInTheWay) {
+        ASSERT_TRUE(layout.Write(layout.App() + QStringLiteral("/zzz"), "old zzz"));
+        ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/zzz/inner.txt"), "x"));
+    }
+    InstallLayout::RunOptions options;
+    if (!realDisk) {
+        const std::optional<StandIns> standIns = WriteStandIns(layout);
+        ASSERT_TRUE(standIns.has_value());
+        options.environment = standIns->environment;
+        OnADiskOf(c.diskKiB * 1024, layout, options.environment);
+    }
+
+    EXPECT_EQ(layout.RunShellScript(layout.Values(), layout.Items(), options), 0);
+    EXPECT_EQ(layout.WaitForStart(), (QStringList{QStringLiteral("old"), QStringLiteral("--zelk-fail")}));
+    ExpectOldProgram(layout);
+    for (const RoomFile& f : c.files) {
+        if (f.name == nullptr) continue;
+        const QString path = layout.App() + u'/' + QLatin1String(f.name);
+        if (f.oldMiB > 0) {
+            EXPECT_TRUE(InstallLayout::Read(path) == RoomBytes(f, false)) << f.name << " is not the old one";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path)) << f.name;
+        }
+    }
+    if (c.fileInTheWay) {
+        EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/zzz")), "old zzz");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LittleRoom,
+    ::testing::Combine(
+        ::testing::Values(
+            // On 20 MiB, the program's big.bin (4 MiB) and the update's fit together only once
+            // the update's new 3 MiB file is gone.
+            RoomCase{"AFileInTheWay", 20 * 1024, {{{"big.bin", 4, 4}, {"newfat.bin", 0, 3}}}, true},
+            // The same on 22.5 MiB, where the update fails because its last file does not fit.
+            RoomCase{"ACopyOutOfRoom", 45 * 512, {{{"big.bin", 4, 4}, {"newfat.bin", 0, 3}, {"zzz.bin", 0, 3}}}, false},
+            // On 17.5 MiB, a.bin finds room beside the update's only once b.bin, which the
+            // update made bigger, is back.
+            RoomCase{"AnEntryWaitingForRoom", 35 * 512, {{{"a.bin", 3, 3}, {"b.bin", 1, 3}}}, true},
+            // On 18 MiB, the old b.bin never finds room beside the update's: that goes first.
+            RoomCase{"NoRoomBesideAnEntry", 18 * 1024, {{{"a.bin", 3, 1}, {"b.bin", 3, 3}}}, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OnASmallDisk" : "CountedByCp");
+    });
+
+// ---------------------------------------------------------------------------------------------
 // The script stopped after each of its commands (cp, mv, rm, mkdir): stand-ins first on its
-// search path run the real command, count it, and after the chosen one signal the script.
+// search path run the real command, count it, and pause or signal the script after it.
 // Whenever it stops, a whole program stands at the executable's path and every entry of the
 // program stands in its place, old or new, never missing; while it is the old program, the old
 // files are whole in the program's folder or in a stamped backup.
+//
+// A kill leaves the program's folder as the last command left it: one run, paused after each
+// command in turn, sees each of those states. A signal that the script handles makes it undo
+// what it did, so each such stop is a run of its own. Those runs stop after each command from
+// where the signal means more than in another row (the restore, in a row whose copy fails: the
+// commands before it are those of the row whose copy succeeds, one for one) up to the one after
+// which the new program stands (from there on the script does after a signal what a kill
+// leaves: nothing more).
 //
 // A row that names a side name stops the script once only, after the command that copies an
 // entry beside its place under that name (or renames it aside to it), in the copy of the
 // update or in the restore, before the rename that ends the entry's step. The next install then
 // runs to its end: it removes what the stop left beside the place and never takes it for the
 // entry.
+//
+// A tight row runs on a disk (the stand-in cp counting the program's folder) that holds the
+// old program, the update and the backup, but, once the update's copy has failed, not the old
+// b.bin beside the update's: the restore puts it back after the update's is gone. Until then
+// its place is empty and the stamped backup holds it whole; a signal that the script handles
+// puts it back, and after a kill the next install (which succeeds) puts the update's in.
 
 struct StopCase {
     const char* name;
@@ -981,61 +1225,69 @@ struct StopCase {
     // program's folder; none stops after each command in turn.
     const char* sideName = nullptr;
     int time = 0;
+    bool tight = false;  // on the tight disk, with a.bin and b.bin
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
-class StoppedScript : public ::testing::TestWithParam<StopCase> {};
+// The files of the tight disk, in the program's folder and in the update, and the disk's size.
+constexpr RoomFile kTightFiles[] = {{"a.bin", 3, 1}, {"b.bin", 3, 3}};
+constexpr qint64 kTightDisk = 18 * kMiB;
 
-TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
-    const StopCase& c = GetParam();
-    const bool oneStop = c.sideName != nullptr;
-    int stopAt = oneStop ? c.time : 1;
-    for (;; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        ASSERT_LT(stopAt, 80) << "the script never ran to its end";
+class StoppedScript : public ::testing::TestWithParam<StopCase> {
+protected:
+    // A program's folder for the row and how the script is run there.
+    struct Stage {
         InstallLayout layout;
-        ASSERT_TRUE(layout.IsValid());
-        const QByteArray oldExe = InstallLayout::Read(layout.Exe());
-        const QByteArray newExe = InstallLayout::Read(layout.NewApp() + QStringLiteral("/kelvaronde"));
+        QByteArray oldExe;
+        QByteArray newExe;
+        QString count;  // the file that counts the commands
+        InstallLayout::RunOptions options;
+        ScriptValues values;
+        int Run() { return layout.RunShellScript(values, layout.Items(), options); }
+        std::unique_ptr<QProcess> Start() { return layout.StartShellScript(values, layout.Items(), options); }
+        int CommandsRun() const { return InstallLayout::Read(count).trimmed().toInt(); }
+    };
+
+    // Makes the stage of the row; the stand-ins count the commands (all, or those on the side
+    // name) and act as the environment given says.
+    void Prepare(Stage& s, const QList<std::pair<QString, QString>>& steer) const {
+        const StopCase& c = GetParam();
+        ASSERT_TRUE(s.layout.IsValid());
+        s.oldExe = InstallLayout::Read(s.layout.Exe());
+        s.newExe = InstallLayout::Read(s.layout.NewApp() + QStringLiteral("/kelvaronde"));
         if (c.fails) {
             // A folder of the update where the program has a file: the copy fails half way.
-            ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
+            ASSERT_TRUE(s.layout.Write(s.layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"), "x"));
         }
-        const QString count = layout.Root() + QStringLiteral("/count");
-        const QString side = oneStop ? layout.App() + u'/' + QLatin1String(c.sideName) : QString();
-        const std::optional<StandIns> standIns = WriteStandIns(layout);
+        const std::optional<StandIns> standIns = WriteStandIns(s.layout);
         ASSERT_TRUE(standIns.has_value());
-        ASSERT_TRUE(layout.Write(count, "0\n"));
-        InstallLayout::RunOptions options;
-        options.environment = standIns->environment;
-        options.environment.insert(QStringLiteral("ZELK_COUNT"), count);
-        options.environment.insert(QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt));
-        options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
-        if (c.cut) options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
-        if (oneStop) options.environment.insert(QStringLiteral("ZELK_STOP_ON"), side);
-        const ScriptValues values = layout.Values();
-        const int status = layout.RunShellScript(values, layout.Items(), options);
-        const int commandsRun = InstallLayout::Read(count).trimmed().toInt();
-        // A program the script started before it stopped has reported (and left the folder).
-        if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
-        SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
-        if (commandsRun < stopAt) {
-            ASSERT_FALSE(oneStop) << "no command of the script ended in " << c.sideName;
-            // It ran to its end without being stopped: the update is in, or the old program
-            // is back.
-            EXPECT_EQ(status, 0);
-            if (c.fails) {
-                ExpectOldProgram(layout);
-            } else {
-                EXPECT_EQ(InstallLayout::Read(layout.Exe()), newExe);
-            }
-            break;
+        s.count = s.layout.Root() + QStringLiteral("/count");
+        ASSERT_TRUE(s.layout.Write(s.count, "0\n"));
+        s.options.environment = standIns->environment;
+        s.options.environment.insert(QStringLiteral("ZELK_COUNT"), s.count);
+        s.options.environment.insert(QStringLiteral("ZELK_SIGNAL"), QLatin1String(c.signal));
+        if (c.cut) s.options.environment.insert(QStringLiteral("ZELK_CUT"), QStringLiteral("1"));
+        if (c.sideName != nullptr) {
+            s.options.environment.insert(QStringLiteral("ZELK_STOP_ON"), s.layout.App() + u'/' + QLatin1String(c.sideName));
         }
-        EXPECT_NE(status, 0);
+        if (c.tight) {
+            for (const RoomFile& f : kTightFiles) {
+                ASSERT_TRUE(WriteRoomFile(s.layout, f)) << f.name;
+            }
+            OnADiskOf(kTightDisk, s.layout, s.options.environment);
+        }
+        for (const auto& [name, value] : steer) s.options.environment.insert(name, value);
+        s.values = s.layout.Values();
+    }
 
+    // The program's folder where the script stopped: after a kill (or a pause), or once a
+    // signal that it handles has run its course.
+    void ExpectWholeProgram(const Stage& s, bool handledStop) const {
+        const StopCase& c = GetParam();
+        const InstallLayout& layout = s.layout;
         const QByteArray exe = InstallLayout::Read(layout.Exe());
-        ASSERT_TRUE(exe == oldExe || exe == newExe) << exe.toStdString();
+        ASSERT_TRUE(exe == s.oldExe || exe == s.newExe) << exe.toStdString();
         EXPECT_TRUE(QFileInfo(layout.Exe()).isExecutable());
         EXPECT_FALSE(QFileInfo(layout.Exe()).isSymLink());
         const auto read = [&](const QString& folder, const QString& rel) { return InstallLayout::Read(folder + u'/' + rel); };
@@ -1064,18 +1316,32 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         if (!backups.isEmpty()) {
             EXPECT_EQ(read(backup, QStringLiteral("data.txt")), "old data");
             EXPECT_EQ(read(backup, QStringLiteral("lib/old.so")), "old lib");
-            EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), oldExe);
+            EXPECT_EQ(read(backup, QStringLiteral("kelvaronde")), s.oldExe);
         }
-        if (exe == newExe) {
+        // On the tight disk, b.bin may be missing only while the update's has gone to make
+        // room for the old one: the stamped backup holds it.
+        for (int i = 0; c.tight && i < 2; ++i) {
+            const QString rel = QLatin1String(kTightFiles[i].name);
+            const QByteArray now = read(layout.App(), rel);
+            if (now == "<missing>") {
+                EXPECT_EQ(rel, QStringLiteral("b.bin"));
+                EXPECT_TRUE(!backups.isEmpty() && read(backup, rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
+            } else {
+                EXPECT_TRUE(now == RoomBytes(kTightFiles[i], false) || now == RoomBytes(kTightFiles[i], true)) << rel.toStdString();
+            }
+        }
+        if (exe == s.newExe) {
             // The new program stands only once all of the update is in.
             EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
             EXPECT_EQ(read(layout.App(), QStringLiteral("lib/new.so")), "new lib");
             EXPECT_EQ(read(layout.App(), QStringLiteral("extra.txt")), "extra");
             EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
             EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
-        } else if (c.handled) {
+            ExpectTightFiles(layout, true);
+        } else if (handledStop) {
             // A script that could act on the signal put everything back and left no backup.
             ExpectOldProgram(layout);
+            ExpectTightFiles(layout, false);
         } else {
             EXPECT_EQ(read(layout.App(), QStringLiteral("keep.txt")), "keep");
             for (const char* rel : {"data.txt", "lib/old.so"}) {
@@ -1085,39 +1351,169 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
                     << rel;
             }
         }
-        if (!oneStop) continue;
-
-        // The stop came where the row says: the entry's copy (or the entry renamed aside) waits
-        // beside its place.
-        EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
-        // The next install removes it, never takes it for the entry, and ends as an install
-        // does: the update is in, or (when it fails again) the program's folder is back as the
-        // stop left it.
-        const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
-                               QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
-                               QStringLiteral("extra.txt")};
-        QList<QByteArray> left;
-        for (const QString& rel : rels) left.append(read(layout.App(), rel));
-        ScriptValues next = layout.Values();
-        next.backupStamp = QString::number(values.backupStamp.toLongLong() + 1);
-        EXPECT_EQ(layout.RunShellScript(next, layout.Items()), 0);
-        EXPECT_EQ(layout.WaitForStart().value(0), QLatin1String(c.fails ? "old" : "new"));
-        EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
-        EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
-        if (c.fails) {
-            for (qsizetype i = 0; i < rels.size(); ++i) {
-                EXPECT_EQ(read(layout.App(), rels.at(i)), left.at(i)) << rels.at(i).toStdString();
-            }
-        } else {
-            EXPECT_EQ(read(layout.App(), InstallLayout::Marker()), "new marker");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("data.txt")), "new data");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("docs/guide.txt")), "guide");
-            EXPECT_EQ(read(layout.App(), QStringLiteral("docs.txt")), "docs list");
-        }
-        break;
     }
-    if (!oneStop) {
-        EXPECT_GT(stopAt, 10) << "fewer commands than the steps of an update";
+
+    // On the tight disk: a.bin and b.bin as the program (or the update) has them.
+    void ExpectTightFiles(const InstallLayout& layout, bool update) const {
+        for (int i = 0; GetParam().tight && i < 2; ++i) {
+            const QString path = layout.App() + u'/' + QLatin1String(kTightFiles[i].name);
+            EXPECT_TRUE(InstallLayout::Read(path) == RoomBytes(kTightFiles[i], update)) << kTightFiles[i].name;
+        }
+    }
+
+    // The script ran to its end: the update is in, or the old program is back.
+    void ExpectEnded(const Stage& s, int status) const {
+        const bool fails = GetParam().fails;
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(s.layout.WaitForStart().value(0), QLatin1String(fails ? "old" : "new"));
+        if (fails) {
+            ExpectOldProgram(s.layout);
+        } else {
+            EXPECT_EQ(InstallLayout::Read(s.layout.Exe()), s.newExe);
+        }
+        ExpectTightFiles(s.layout, !fails);
+    }
+
+    void StopOnceBesideAnEntry() const;
+};
+
+// The state letter of a process (R, S, T for stopped, Z...), or 0 once it is gone.
+char ProcessState(std::int64_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
+}
+
+TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
+    const StopCase& c = GetParam();
+    if (c.sideName != nullptr) {
+        StopOnceBesideAnEntry();
+        return;
+    }
+    // One run, paused after each command: the states that a kill there leaves.
+    Stage paused;
+    Prepare(paused, {{QStringLiteral("ZELK_PAUSE"), QStringLiteral("1")}});
+    if (HasFatalFailure()) return;
+    int pauses = 0;
+    int restoreFrom = 0;  // the first command of the restore
+    int installedAt = 0;  // the command after which the new program stands
+    int stampedAt = 0;    // the command after which the backup has its stamped name
+    std::map<int, bool> besideAnEntry;  // after each command: something waits beside an entry
+    const std::unique_ptr<QProcess> shell = paused.Start();
+    ASSERT_TRUE(shell);
+    const std::int64_t pid = shell->processId();
+    for (char state = ProcessState(pid); state != 0 && state != 'Z' && state != 'X'; state = ProcessState(pid)) {
+        if (state != 'T') {
+            QThread::msleep(1);
+            continue;
+        }
+        ++pauses;
+        const int commandsRun = paused.CommandsRun();
+        SCOPED_TRACE(commandsRun);
+        if (restoreFrom == 0 && paused.layout.LogLines().contains(QStringLiteral("\"Attempting to restore old application\""))) {
+            restoreFrom = commandsRun;
+        }
+        if (installedAt == 0 && InstallLayout::Read(paused.layout.Exe()) == paused.newExe) installedAt = commandsRun;
+        if (stampedAt == 0 && !StampedBackups(paused.layout).isEmpty()) stampedAt = commandsRun;
+        besideAnEntry[commandsRun] = besideAnEntry[commandsRun] || !SideNames(paused.layout).isEmpty();
+        if (!c.handled) {
+            SCOPED_TRACE(paused.layout.LogLines().join(u'\n').toStdString());
+            ExpectWholeProgram(paused, false);
+        }
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    }
+    ExpectEnded(paused, InstallLayout::FinishShellScript(*shell));
+    const int commands = paused.CommandsRun();
+    EXPECT_GT(pauses, 10) << "fewer commands than the steps of an update";
+    if (!c.handled) return;
+
+    // A signal that the script handles, after each command that no other row stops at. Where
+    // nothing waits beside an entry and the next command puts something there (a copy on its
+    // way in, an entry renamed aside, the staged executable), the stop after that command
+    // stands for this one too: the script's state is the same at both, and the folder differs
+    // only by what that command put beside the entry, which the undo removes first (an entry
+    // renamed aside is then gone, as the undo would have it). Not so where the backup has just
+    // taken its stamped name: the script must then tell from the folder that the rename
+    // happened.
+    const int from = c.fails ? restoreFrom : 1;
+    const int to = installedAt > 0 ? installedAt : commands;
+    ASSERT_GT(from, 0) << "the script never restored";
+    for (int stopAt = from; stopAt <= to; ++stopAt) {
+        if (!besideAnEntry[stopAt] && besideAnEntry[stopAt + 1] && stopAt != stampedAt) continue;
+        SCOPED_TRACE(stopAt);
+        Stage s;
+        Prepare(s, {{QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt)}});
+        if (HasFatalFailure()) return;
+        const int status = s.Run();
+        // A program the script started before it stopped has reported (and left the folder).
+        if (s.layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) s.layout.WaitForStart();
+        SCOPED_TRACE(s.layout.LogLines().join(u'\n').toStdString());
+        // (The commands of the undo that the signal starts count too.)
+        ASSERT_GE(s.CommandsRun(), stopAt) << "the run took other steps than the paused one";
+        EXPECT_NE(status, 0);
+        ExpectWholeProgram(s, true);
+    }
+}
+
+void StoppedScript::StopOnceBesideAnEntry() const {
+    const StopCase& c = GetParam();
+    Stage s;
+    Prepare(s, {{QStringLiteral("ZELK_STOP_AT"), QString::number(c.time)}});
+    if (HasFatalFailure()) return;
+    const int status = s.Run();
+    InstallLayout& layout = s.layout;
+    if (layout.LogLines().join(u'\n').contains(QLatin1String("\"Launching "))) layout.WaitForStart();
+    SCOPED_TRACE(layout.LogLines().join(u'\n').toStdString());
+    ASSERT_GE(s.CommandsRun(), c.time) << "no command of the script ended in " << c.sideName;
+    EXPECT_NE(status, 0);
+    ExpectWholeProgram(s, c.handled);
+    const QStringList stoppedBackups = StampedBackups(layout);
+    if (!c.handled) {
+        // The stop came where the row says: the entry's copy (or the entry renamed aside)
+        // waits beside its place; on the tight disk, beside its empty place.
+        const QString side = layout.App() + u'/' + QLatin1String(c.sideName);
+        EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink()) << c.sideName;
+        if (c.tight) {
+            EXPECT_FALSE(QFileInfo::exists(layout.App() + QStringLiteral("/b.bin")));
+        }
+    }
+
+    // The next install removes what the stop left, never takes it for the entry, and ends as
+    // an install does: the update is in, or (when it fails again) the program's folder is back
+    // as the stop left it. On the tight disk it runs with room and succeeds: the update's
+    // b.bin takes its empty place, and the stamped backup of the stopped run stays whole.
+    const bool nextFails = c.fails && !c.tight;
+    if (!nextFails) QFile::remove(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"));
+    if (!nextFails) QDir().rmdir(layout.NewApp() + QStringLiteral("/lib/old.so"));
+    const auto read = [&](const QString& rel) { return InstallLayout::Read(layout.App() + u'/' + rel); };
+    const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
+                           QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
+                           QStringLiteral("extra.txt")};
+    QList<QByteArray> left;
+    for (const QString& rel : rels) left.append(read(rel));
+    ScriptValues next = layout.Values();
+    next.backupStamp = QString::number(s.values.backupStamp.toLongLong() + 1);
+    EXPECT_EQ(layout.RunShellScript(next, layout.Items()), 0);
+    EXPECT_EQ(layout.WaitForStart().value(0), QLatin1String(nextFails ? "old" : "new"));
+    EXPECT_TRUE(SideNames(layout).isEmpty()) << SideNames(layout).join(u' ').toStdString();
+    EXPECT_TRUE(kelvaronde::update::HasSelfUpdateMarker(layout.App()));
+    EXPECT_EQ(StampedBackups(layout), stoppedBackups);
+    if (nextFails) {
+        for (qsizetype i = 0; i < rels.size(); ++i) {
+            EXPECT_EQ(read(rels.at(i)), left.at(i)) << rels.at(i).toStdString();
+        }
+    } else {
+        EXPECT_EQ(read(InstallLayout::Marker()), "new marker");
+        EXPECT_EQ(read(QStringLiteral("data.txt")), "new data");
+        EXPECT_EQ(read(QStringLiteral("docs/guide.txt")), "guide");
+        EXPECT_EQ(read(QStringLiteral("docs.txt")), "docs list");
+    }
+    ExpectTightFiles(layout, true);
+    for (int i = 0; c.tight && !stoppedBackups.isEmpty() && i < 2; ++i) {
+        const QString rel = stoppedBackups.first() + u'/' + QLatin1String(kTightFiles[i].name);
+        EXPECT_TRUE(read(rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
     }
 }
 
@@ -1127,6 +1523,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"KilledWhileRemoving", "KILL", false, true, false},
                       StopCase{"KilledWhileRestoring", "KILL", false, false, true},
                       StopCase{"TerminatedWhileRestoring", "TERM", true, false, true},
+                      StopCase{"KilledWhileRestoringOnATightDisk", "KILL", false, false, true, nullptr, 0, true},
                       StopCase{"KilledBesideAFileWhileCopying", "KILL", false, false, false, ".data.txt.zelk-put", 1},
                       StopCase{"KilledBesideTheMarkerWhileCopying", "KILL", false, false, false,
                                ".kelvaronde-self-update.zelk-put", 1},
@@ -1138,7 +1535,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"KilledBesideADeepFileWhileRestoring", "KILL", false, false, true, "lib/.old.so.zelk-put", 1},
                       // The restore takes a folder that the update brought out of its place in
                       // one rename, and removes it after.
-                      StopCase{"KilledBesideANewFolderWhileRestoring", "KILL", false, false, true, ".docs.zelk-out", 1}),
+                      StopCase{"KilledBesideANewFolderWhileRestoring", "KILL", false, false, true, ".docs.zelk-out", 1},
+                      // On the tight disk b.bin is copied beside its place six times: in the copy
+                      // of the update, then twice where it finds no room (each failed copy is
+                      // removed), then after the update's b.bin has gone.
+                      StopCase{"KilledBesideAnEntryTakenBack", "KILL", false, false, true, ".b.bin.zelk-put", 6, true},
+                      StopCase{"TerminatedBesideAnEntryTakenBack", "TERM", true, false, true, ".b.bin.zelk-put", 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a stopped run left beside the entries' places, at any depth, goes with the next install,
