@@ -1201,7 +1201,7 @@ INSTANTIATE_TEST_SUITE_P(
 // where the signal means more than in another row (the restore, in a row whose copy fails: the
 // commands before it are those of the row whose copy succeeds, one for one) up to the one after
 // which the new program stands (from there on the script does after a signal what a kill
-// leaves: nothing more).
+// leaves: nothing more); four rows share them, each making every fourth.
 //
 // A row that names a side name stops the script once only, after the command that copies an
 // entry beside its place under that name (or renames it aside to it), in the copy of the
@@ -1226,6 +1226,10 @@ struct StopCase {
     const char* sideName = nullptr;
     int time = 0;
     bool tight = false;  // on the tight disk, with a.bin and b.bin
+    // A row whose signal the script handles stops it in runs of their own: the row makes the
+    // part-th of every parts of them, so that rows of one signal share the work.
+    int part = 0;
+    int parts = 1;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -1440,8 +1444,10 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
     const int from = c.fails ? restoreFrom : 1;
     const int to = installedAt > 0 ? installedAt : commands;
     ASSERT_GT(from, 0) << "the script never restored";
+    int stop = 0;
     for (int stopAt = from; stopAt <= to; ++stopAt) {
         if (!besideAnEntry[stopAt] && besideAnEntry[stopAt + 1] && stopAt != stampedAt) continue;
+        if (stop++ % c.parts != c.part) continue;
         SCOPED_TRACE(stopAt);
         Stage s;
         Prepare(s, {{QStringLiteral("ZELK_STOP_AT"), QString::number(stopAt)}});
@@ -1455,6 +1461,7 @@ TEST_P(StoppedScript, AlwaysLeavesAWholeProgram) {
         EXPECT_NE(status, 0);
         ExpectWholeProgram(s, true);
     }
+    EXPECT_GT(stop, c.part) << "no stop was left for this row";
 }
 
 void StoppedScript::StopOnceBesideAnEntry() const {
@@ -1519,10 +1526,17 @@ void StoppedScript::StopOnceBesideAnEntry() const {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, StoppedScript,
-    ::testing::Values(StopCase{"Killed", "KILL", false, false, false}, StopCase{"Terminated", "TERM", true, false, false},
+    ::testing::Values(StopCase{"Killed", "KILL", false, false, false},
+                      StopCase{"TerminatedFirstOfFour", "TERM", true, false, false, nullptr, 0, false, 0, 4},
+                      StopCase{"TerminatedSecondOfFour", "TERM", true, false, false, nullptr, 0, false, 1, 4},
+                      StopCase{"TerminatedThirdOfFour", "TERM", true, false, false, nullptr, 0, false, 2, 4},
+                      StopCase{"TerminatedFourthOfFour", "TERM", true, false, false, nullptr, 0, false, 3, 4},
                       StopCase{"KilledWhileRemoving", "KILL", false, true, false},
                       StopCase{"KilledWhileRestoring", "KILL", false, false, true},
-                      StopCase{"TerminatedWhileRestoring", "TERM", true, false, true},
+                      StopCase{"TerminatedWhileRestoringFirstOfFour", "TERM", true, false, true, nullptr, 0, false, 0, 4},
+                      StopCase{"TerminatedWhileRestoringSecondOfFour", "TERM", true, false, true, nullptr, 0, false, 1, 4},
+                      StopCase{"TerminatedWhileRestoringThirdOfFour", "TERM", true, false, true, nullptr, 0, false, 2, 4},
+                      StopCase{"TerminatedWhileRestoringFourthOfFour", "TERM", true, false, true, nullptr, 0, false, 3, 4},
                       StopCase{"KilledWhileRestoringOnATightDisk", "KILL", false, false, true, nullptr, 0, true},
                       StopCase{"KilledBesideAFileWhileCopying", "KILL", false, false, false, ".data.txt.zelk-put", 1},
                       StopCase{"KilledBesideTheMarkerWhileCopying", "KILL", false, false, false,
