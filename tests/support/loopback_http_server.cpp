@@ -254,14 +254,7 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const RecordedRequest& reque
         reply = challenge;
     }
     const bool head = request.method == "HEAD";
-    if (reply.delayMs > 0) {
-        const QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, socket, [this, guard, reply, head] {
-            if (guard) send(guard, reply, head);
-        });
-    } else {
-        send(socket, reply, head);
-    }
+    send(socket, reply, head);
 }
 
 void LoopbackHttpServer::send(QTcpSocket* socket, CannedReply reply, bool head) {

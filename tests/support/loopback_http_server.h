@@ -54,7 +54,6 @@ struct CannedReply {
     QList<QPair<QByteArray, QByteArray>> headers;  // added after the status line
     QByteArray body;
     bool announceLength = true;   // false: no Content-Length, the body ends with the close
-    int delayMs = 0;              // wait before answering
     int chunkSize = 0;            // > 0: the body dribbles out in pieces of this size ...
     int chunkDelayMs = 0;         // ... this far apart
     bool closeWithoutReply = false;  // close the connection and send nothing
@@ -80,7 +79,6 @@ struct CannedReply {
         return *this;
     }
     CannedReply& NoLength() { announceLength = false; return *this; }
-    CannedReply& Delay(int ms) { delayMs = ms; return *this; }
     CannedReply& Dribble(int size, int delay) { chunkSize = size; chunkDelayMs = delay; return *this; }
     // The body (of kTricklePieces bytes or more) in kTricklePieces pieces, or up to twice as
     // many, kTrickleGapMs apart.
