@@ -26,14 +26,15 @@
 // failed copy it undoes only what the update touched, from the whole backup and in the same way:
 // first it removes what the update brought, then puts back what it replaced (a folder that both
 // hold stays and takes back its entries), so the undo needs no more room than the old program
-// took. An entry whose copy finds no room beside the update's waits until the others are back
-// and, where room is still short, is put back after the update's is removed (its place is empty
-// meanwhile and the entry whole in the backup). It then starts the old program with
-// "--zelk-fail". A stamped backup is renamed back into the script's folder before it is removed,
-// so it is whole or gone. Stopped by a signal, the script undoes what it did and ends. Every
-// step is appended to "<new executable> Update Log.txt" beside the executable; last, the script
-// removes its own folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep, and
-// wc and cksum for an entry's name of more than 245 bytes.
+// took; the entry whose copy failed was never replaced and stays as it is. An entry whose copy
+// finds no room beside the update's waits until the others are back and, where room is still
+// short, is put back after the update's is removed (its place is empty meanwhile and the entry
+// whole in the backup). It then starts the old program with "--zelk-fail". A stamped backup is
+// renamed back into the script's folder before it is removed, so it is whole or gone. Stopped
+// by a signal, the script undoes what it did and ends. Every step is appended to
+// "<new executable> Update Log.txt" beside the executable; last, the script removes its own
+// folder. The shell script needs only sh, cp, mv, rm, mkdir, kill and sleep, and wc and cksum
+// for an entry's name of more than 245 bytes.
 
 #include <QString>
 #include <QStringList>

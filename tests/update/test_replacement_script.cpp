@@ -1097,6 +1097,9 @@ struct RoomCase {
     // The update fails at its folder "zzz", where the program has a file; else it fails where a
     // file of the update finds no room.
     bool fileInTheWay;
+    // A file of the program that the undo leaves as it is: the very same file, never copied
+    // back over itself (the one whose update found no room beside it, say).
+    const char* untouched = nullptr;
 };
 
 void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
@@ -1144,6 +1147,12 @@ TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
         ASSERT_TRUE(layout.Write(layout.App() + QStringLiteral("/zzz"), "old zzz"));
         ASSERT_TRUE(layout.Write(layout.NewApp() + QStringLiteral("/zzz/inner.txt"), "x"));
     }
+    const QByteArray untouchedPath =
+        c.untouched == nullptr ? QByteArray() : QFile::encodeName(layout.App() + u'/' + QLatin1String(c.untouched));
+    struct stat before {};
+    if (c.untouched != nullptr) {
+        ASSERT_EQ(::stat(untouchedPath.constData(), &before), 0) << c.untouched;
+    }
     InstallLayout::RunOptions options;
     if (!realDisk) {
         const std::optional<StandIns> standIns = WriteStandIns(layout);
@@ -1167,6 +1176,12 @@ TEST_P(LittleRoom, AnUndoPutsBackEveryOldFile) {
     if (c.fileInTheWay) {
         EXPECT_EQ(InstallLayout::Read(layout.App() + QStringLiteral("/zzz")), "old zzz");
     }
+    if (c.untouched != nullptr) {
+        struct stat after {};
+        ASSERT_EQ(::stat(untouchedPath.constData(), &after), 0) << c.untouched;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.untouched << " was put back, not left as it was";
+        EXPECT_EQ(after.st_dev, before.st_dev) << c.untouched;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1182,7 +1197,10 @@ INSTANTIATE_TEST_SUITE_P(
             // update made bigger, is back.
             RoomCase{"AnEntryWaitingForRoom", 35 * 512, {{{"a.bin", 3, 3}, {"b.bin", 1, 3}}}, true},
             // On 18 MiB, the old b.bin never finds room beside the update's: that goes first.
-            RoomCase{"NoRoomBesideAnEntry", 18 * 1024, {{{"a.bin", 3, 1}, {"b.bin", 3, 3}}}, true}),
+            RoomCase{"NoRoomBesideAnEntry", 18 * 1024, {{{"a.bin", 3, 1}, {"b.bin", 3, 3}}}, true},
+            // On 20 MiB, the update's big.bin (6 MiB) finds no room beside the program's (4 MiB):
+            // the copy-in fails there, and the undo leaves the program's big.bin as it is.
+            RoomCase{"NoRoomForAnUpdatesCopy", 20 * 1024, {{{"big.bin", 4, 6}}}, false, "big.bin"}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OnASmallDisk" : "CountedByCp");
