@@ -3,11 +3,11 @@
 
 Two modes:
 
-  gen_elements.py extract SOURCE.md [-o tools/data/elements.txt]
-      Reads the markdown tables of orbital elements and perturbation blocks from SOURCE.md
+  gen_elements.py extract TABLES.md [-o tools/data/elements.txt]
+      Reads markdown tables of orbital elements and perturbation blocks from TABLES.md
       (rows whose first columns give an entry number or range such as "17-19"), checks that
       entries 1..409 are each given exactly once, and writes the data file: one line per entry,
-      "index value note", the value exactly as written.
+      "index value note", the value's text unchanged.
 
   gen_elements.py generate [-i tools/data/elements.txt] [-o src/engine/elements_table.inc]
       Reads the data file and writes the C++ initialiser of the 411-entry table (entries 0 and

@@ -130,37 +130,37 @@ void CheckSymbolFont(bool symbolFontAvailable) {
 }
 
 void LoadEngineSettings(engine::ChartEngine& e, const SettingsSource& s) {
-    // A: bodies in the aspect lists and notices.
+    // Bodies in the aspect lists and notices.
     for (int i = 0; i < 12; ++i) e.AspectListFlags[i + 1] = Switch(s, kAspectListKeys[i]);
-    // B: bodies in the daily scan.
+    // Bodies in the daily scan.
     for (int i = 0; i < 14; ++i) e.ScanFlags[i + 1] = Switch(s, kScanKeys[i]);
-    // C: bodies on the wheel; the house systems decide the Ascendant and the Midheaven.
+    // Bodies on the wheel; the house systems decide the Ascendant and the Midheaven.
     for (int i = 0; i < 12; ++i) e.WheelFlags[i + 1] = Switch(s, kWheelKeys[i]);
     e.WheelFlags[engine::kAscendant] = false;
     e.WheelFlags[engine::kMidheaven] = false;
     e.WheelFlags[engine::kPartOfFortune] = Switch(s, "Fortune");
-    // D: body colours.
+    // Body colours.
     for (int i = 0; i < 15; ++i) e.BodyColors[i + 1] = s.Get(kBodyColorKeys[i]).toColor();
-    // E: natal positions (the Part of Fortune is read before the Ascendant and Midheaven).
+    // Natal positions (the Part of Fortune is read before the Ascendant and Midheaven).
     for (int i = 0; i < 12; ++i) e.NatalPositions[i + 1] = s.Get(kNatalPositionKeys[i]).toDouble();
     e.NatalPositions[engine::kPartOfFortune] = s.Get("FortunePos").toDouble();
     e.NatalPositions[engine::kAscendant] = s.Get("AscPos").toDouble();
     e.NatalPositions[engine::kMidheaven] = s.Get("MCPos").toDouble();
-    // F: natal cusps.
+    // Natal cusps.
     for (int i = 0; i < 12; ++i) e.NatalCusps[i + 1] = s.Get(kHouseKeys[i]).toDouble();
     DropUnusableNatalChart(e);
-    // G.
+    // The stored update frequency, and the two switches of the notices.
     e.UpdateFrequency = s.Get("UpdateFrequency").toInt();
     e.DoNotifications = s.Get("DoNotifications").toBool();
     e.INotify = s.Get("INotify").toBool();
-    // H to K: notice switches, zero-based body order and aspect numbers.
+    // Notice switches, in zero-based body order, and the aspects that give notices.
     for (int i = 0; i < 14; ++i) e.TNNNotifyFlags[i] = s.Get(kTnnKeys[i]).toBool();
     for (int i = 0; i < 12; ++i) e.TTNNotifyFlags[i] = s.Get(kTtnKeys[i]).toBool();
     for (int i = 0; i < 14; ++i) e.TransitTransitNotifyFlags[i] = s.Get(kTttKeys[i]).toBool();
     for (int i = 0; i < 10; ++i) e.NotifyAspectFlags[i] = s.Get(kNotifyAspectKeys[i]).toBool();
-    // L: natal colours.
+    // Natal colours.
     for (int i = 0; i < 15; ++i) e.BodyColors[i + 16] = s.Get(kNatalBodyColorKeys[i]).toColor();
-    // M: bodies of the outer wheel.
+    // Bodies of the outer wheel.
     for (int i = 0; i < 15; ++i) e.WheelFlags[i + 16] = Switch(s, kOuterWheelKeys[i]);
 }
 

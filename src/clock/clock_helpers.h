@@ -15,8 +15,7 @@
 
 namespace kelvaronde::clock {
 
-// Clock timer periods in milliseconds: the design period until the first tick, then the
-// steady one.
+// Clock timer periods in milliseconds: a short one until the first tick, then the steady one.
 inline constexpr int kFirstTickPeriodMs = 100;
 inline constexpr int kTickPeriodMs = 30000;
 // One-shot tray-icon timer, counted from the window's building.

@@ -8,7 +8,7 @@
 // Its ink contrasts with the face: while the void-of-course disc covers the face, the ink of
 // the disc's lightness, whatever the desktop's mode; and every colour drawn on the face or
 // the disc (signs, cusps, numbers, bodies, lines) is drawn through ReadableInk, a lighter or
-// darker shade where the user's or the design's colour has too little contrast with what
+// darker shade where the user's or the built-in colour has too little contrast with what
 // lies under it (the settings keep the colours as chosen); a text that reaches past the
 // disc's edge is drawn there in the page's ink. It writes two things into the
 // engine: the body colours (colour selection and dark-mode adjustment, which persist), and,

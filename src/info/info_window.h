@@ -3,9 +3,9 @@
 // aspects): a fixed-size top-level window with a symbol-font list, heading labels above it
 // and a "Close" button. The window opens at the place stored under its two settings keys,
 // fills its list once from the shared engine state, and stores its place when it closes.
-// Each list is a snapshot: nothing refreshes it while the window stays open. The design's
-// geometry is the minimum: headings and the button grow to show their whole text at the
-// desktop's font, and a window too narrow for its title grows with its list.
+// Each list is a snapshot: nothing refreshes it while the window stays open. The geometry of
+// ListWindowDesign is the minimum: headings and the button grow to show their whole text at
+// the desktop's font, and a window too narrow for its title grows with its list.
 //
 // The windows have no parent, so an open list keeps the program running after the clock
 // window has closed. Each deletes itself when closed; its getter builds a new one next time.
@@ -27,7 +27,7 @@ class QTableWidget;
 namespace kelvaronde::info {
 
 // Size of the symbol-font lists, in the same units as the window geometry (logical pixels):
-// the design's 16, at which twelve house rows fill the houses list.
+// 16, at which twelve house rows fill the houses list.
 inline constexpr int kListFontSize = 16;
 
 // One control of a list window, in design order (creation and tab order).

@@ -19,7 +19,7 @@ QString FailureWords(int code, qint64 cap);
 QString WithFailureWords(const QString& message, int code, qint64 cap);
 
 // Takes a failure code and the cap of the request that failed; returns the message a failed
-// request shows where no other text is prescribed: "Error code <code> has occurred." followed
+// request shows where the caller has no text of its own: "Error code <code> has occurred." followed
 // by the code's words (WithFailureWords).
 QString FailureMessage(int code, qint64 cap);
 

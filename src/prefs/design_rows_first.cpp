@@ -234,7 +234,7 @@ constexpr auto kRows = std::to_array<ControlRow>({
      .flags = kItalic | kTransparent, .color = kHelpBlue, .step = 2},
     {.name = "Label13", .page = 4, .parent = "GroupBox5", .left = 30, .top = 243, .width = 104,
      .height = 20, .text = "Planet positions", .step = 2},
-    // The colour of numbers is left out of the group's listed keyboard order; it comes last.
+    // The colour of numbers has the group's last tab number, so the keyboard reaches it last.
     {.name = "rcNumberColor", .kind = K::Swatch, .page = 4, .parent = "GroupBox5", .left = 225,
      .top = 309, .width = 33, .height = 19, .color = 0x000080, .tab = 28,
      .events = kKeyDown | kMouseDown, .step = 2},

@@ -59,7 +59,7 @@ void wPrefs::Event_Open() {
     if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) engine::BuildNatalTexts(engine);
     DrawNatalList();
 
-    // Help texts and their marks in the design's dark blue are unreadable on a dark window:
+    // Help texts and their marks in the rows' dark blue (kHelpBlue) are unreadable on a dark window:
     // all of them take the light yellow (the instruction on the Outer Wheel page and the two
     // arrow marks as well as the help labels, so that no dark-blue text is left).
     if (platform::IsDarkMode()) {

@@ -210,7 +210,7 @@ void frmScan::CreateControls() {
     // The degree sign between the two orb boxes. A 7 by 7 box would clip a 22-point glyph
     // away entirely (the sign sits about 7 pixels below the top of its line), so the box
     // takes the row's height and the sign's width (its ink spans 9 pixels from the second
-    // column), starting a pixel left of the design's place to end where the minutes begin.
+    // column), starting at 195 so that it ends where the minutes box (left 205) begins.
     place(degreeSign, "Label2", 195, 29, 10, 20);
     degreeSign->setFont(platform::GlyphFont(22.0));
     degreeSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -283,8 +283,8 @@ void frmScan::popNYear_Open() {
 
 void frmScan::Event_Open() {
     const QDate today = platform::CurrentDate();
-    // The design's size, or more where the desktop's font needs it; held within the screen it
-    // opens on, on a screen smaller than the window.
+    // The window's own size (kWidth by kHeight), or more where the desktop's font needs it;
+    // held within the screen it opens on, on a screen smaller than the window.
     const QRect place = app::StoredWindowGeometry("SWindowTop", "SWindowLeft", size());
     setFixedSize(place.size());
     setGeometry(place);

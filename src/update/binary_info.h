@@ -1,5 +1,5 @@
 #pragma once
-// Update records, part 1: the base of every record of the update data, and one download entry.
+// Update records: the base of every record of the update data, and one download entry.
 //
 // Zelk::Information     the base: IsValid with a reason, a JSON form.
 // Zelk::BinaryInformation  one build of an update for one system: the zip archive's address,

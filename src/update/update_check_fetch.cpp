@@ -70,9 +70,9 @@ FetcherFactory SetFetcherFactory(FetcherFactory factory) { return std::exchange(
 void DisposeLater(std::unique_ptr<Fetcher> fetcher) {
     if (!fetcher) return;
     // A pending deletion, not a queued call: the application object deletes what is pending
-    // while it is whole (App::EndPendingWork). A queued call that still owned a fetcher when
-    // the loop stopped was destroyed with Qt's event queue, under its lock, which the fetcher's
-    // network manager then asked for again: the program never ended.
+    // while it is whole (App::EndPendingWork). A queued call that still owns a fetcher when
+    // the loop stops is destroyed with Qt's event queue, under its lock, which the fetcher's
+    // network manager then asks for again: the program would never end.
     (new DisposedFetcher(std::move(fetcher), QCoreApplication::instance()))->deleteLater();
 }
 

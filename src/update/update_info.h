@@ -1,5 +1,5 @@
 #pragma once
-// Update records, part 2: one offered update, made from one element of the signed update data.
+// Update records: one offered update, made from one element of the signed update data.
 //
 // The update window reads: Version, AppName, ReleaseNotes, RequiresPayment, UseTransparency,
 // MinimumRequiredVersion, PlatformBinary() (the download entry for the system the program runs

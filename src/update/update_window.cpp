@@ -42,14 +42,14 @@ namespace {
 using Zelk::UpdateChecker;
 using Zelk::UpdateInformation;
 
-// Design geometry of the controls (left, top, width, height) before Open adjusts the buttons.
+// Geometry of the controls (left, top, width, height) before LayOut fits them to the font.
 constexpr int kNotesLeft = 149;
 constexpr int kNotesTop = 84;
 constexpr int kNotesWidth = 631;
 constexpr int kNotesBottom = 84 + 445;
 constexpr int kButtonTop = 555;
 constexpr int kButtonWidth = 150;
-constexpr int kButtonHeight = 30;  // 20 in the design, 10 taller once opened
+constexpr int kButtonHeight = 30;
 constexpr int kRightEdge = 780;
 
 // The translucent copy of a picture: drawn at half opacity, keeping its own transparency.
@@ -215,7 +215,7 @@ void ZelkUpdateWindow::LayOut() {
                           std::max(kButtonHeight, mUpdates->sizeHint().height()));
 
     // Buttons: the default button left of the cancel button, both flush right; each as wide
-    // as its caption needs, at least the design's 150.
+    // as its caption needs, at least kButtonWidth.
     mCancel->setGeometry(kRightEdge - cancelWidth, kButtonTop, cancelWidth, buttonHeight);
     mOK->setGeometry(okLeft, kButtonTop, okWidth, buttonHeight);
     mSkip->setGeometry(kNotesLeft, kButtonTop, width(mSkip), buttonHeight);

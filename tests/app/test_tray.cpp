@@ -104,8 +104,8 @@ Extent GlyphExtent(const QImage& image) {
     return e;
 }
 
-TEST(TrayPictures, AreWhiteSmoothedGlyphsOnTransparentOfTheirDescribedSize) {
-    // Width and height ranges in pixels, as described give or take a pixel; the tallest
+TEST(TrayPictures, AreWhiteSmoothedGlyphsOnTransparentOfTheirExpectedSize) {
+    // Width and height ranges in pixels of each picture, give or take a pixel; the tallest
     // signs reach from edge to edge.
     const struct {
         int n;

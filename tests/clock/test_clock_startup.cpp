@@ -40,10 +40,10 @@ TEST_F(EngineStartupTest, SwitchesAreOnOnlyForOneOrTrue) {
                  {"1.0", 1.0, true},     {"empty", {}, false}};
     for (const auto& c : cases) {
         engine::SettingsSnapshot s = DefaultSettingsSnapshot();
-        s.Set("Moon", c.value);     // group C, a switch
-        s.Set("NMars", c.value);    // group A
-        s.Set("SMC", c.value);      // group B, entry 14
-        s.Set("OWFortune", c.value);  // group M, entry 30
+        s.Set("Moon", c.value);       // a body on the wheel
+        s.Set("NMars", c.value);      // a body in the aspect lists
+        s.Set("SMC", c.value);        // a body in the daily scan, entry 14
+        s.Set("OWFortune", c.value);  // a body of the outer wheel, entry 30
         engine::ChartEngine e;
         e.WheelFlags[13] = e.WheelFlags[14] = true;
         app::LoadEngineSettings(e, s);
@@ -142,7 +142,7 @@ TEST_F(EngineStartupTest, NatalTextsAreMarkedRetrogradeByTheNatalMotions) {
     for (int h = 1; h <= 12; ++h) EXPECT_EQ(e.NatalCuspTexts[h].find('>'), std::string::npos) << "cusp " << h;
 }
 
-// The birth of the worked example: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
+// A birth in London: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
 engine::NatalBirthData LondonBirth() { return {14, 3, 1975, 12, 0, 0, 7, 51, 30, 0.0, +1, +1}; }
 
 // The same birth data as the preferences window stores them.

@@ -607,7 +607,7 @@ TEST_F(ClockWindow, HelpCommandsWithAndWithoutAWebSite) {
     app::OverrideProgramWebHost(std::nullopt);
 }
 
-TEST_F(ClockWindow, LaterWindowsCommandsAreAcceptedQuietly) {
+TEST_F(ClockWindow, OtherWindowsCommandsAreAcceptedQuietly) {
     OwnedClock w;
     EXPECT_TRUE(w->_FileSettings_Action());
     EXPECT_TRUE(w->_ViewPlanets_Action());

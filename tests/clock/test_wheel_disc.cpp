@@ -371,9 +371,9 @@ bool IsBlueish(Color c) {
     return r == g && b > r + 60;
 }
 
-// The faults seen in the dark palette: the blue of the IC/MC line, of cusp numbers 4 and 10 and
-// of the water signs is drawn in a lighter blue; the yellow signs on the default disc darker.
-TEST(WheelInk, DesignBluesAndYellowsReadOnTheirGround) {
+// In the dark palette the blue of the IC/MC line, of cusp numbers 4 and 10 and of the water
+// signs is drawn in a lighter blue; the yellow signs on the default disc darker.
+TEST(WheelInk, BuiltInBluesAndYellowsReadOnTheirGround) {
     for (bool doubleWheel : {false, true}) {
         SCOPED_TRACE(doubleWheel ? "double" : "single");
         {

@@ -202,7 +202,7 @@ TEST(DoubleHouses, NoHouseSystemAndTheSwapBack) {
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(DoubleBodies, PointsOfTheWorkedExample) {
+TEST(DoubleBodies, PointsOfASampleChart) {
     // 768 x 768, "PlanetSize" 100, rot 100; the Sun at 130 in both rings, the Moon inside at
     // 250 in trine so that the Sun's line point shows in its aspect line.
     ChartEngine e = clocktest::EmptyChart();

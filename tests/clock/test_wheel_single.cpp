@@ -389,7 +389,7 @@ ChartEngine OneBody(double L, double speed = 1, int body = 1) {
     return e;
 }
 
-TEST(SingleBodies, PointsOfTheWorkedExample) {
+TEST(SingleBodies, PointsOfASampleChart) {
     // 768 x 768, "PlanetSize" 100, rot 100.
     struct Case {
         double L;

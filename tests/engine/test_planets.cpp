@@ -156,7 +156,7 @@ TEST_F(PlanetPositionsTest, SanityAgainstIndependentPositions) {
     }
 }
 
-// ---- An independent transcription of the heliocentric model with the usual rotation
+// ---- An independent re-derivation of the heliocentric positions with the usual rotation
 // matrices and atan2, used to check the engine's turns, perturbation blocks and table reads.
 
 struct Helio {
@@ -221,7 +221,7 @@ Helio ReferenceHeliocentric(const EphemerisTableArray& t, int body, double T, in
     return h;
 }
 
-TEST_F(PlanetPositionsTest, HeliocentricMatchesIndependentTranscription) {
+TEST_F(PlanetPositionsTest, HeliocentricMatchesIndependentRederivation) {
     for (double T : {1.0, 0.0, 0.37, 1.2}) {
         SetMoment(T);
         const Chart c = ComputeEcliptic(kHeliocentric);

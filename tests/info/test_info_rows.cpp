@@ -147,7 +147,7 @@ TEST(PositionRowsTest, AllSwitchesOffGiveNoRows) {
     EXPECT_TRUE(PositionRows(e).empty());
 }
 
-TEST(PositionRowsTest, DeclinationAndMotionTextsOfTheWorkedExamples) {
+TEST(PositionRowsTest, DeclinationAndMotionTextsOfSampleValues) {
     struct Case {
         const char* name;
         double declination;

@@ -1,5 +1,6 @@
-// The information windows on a real desktop: titles exactly the design's, every heading,
-// label and caption whole at the common desktop font sizes, the controls clear of each other.
+// The information windows on a real desktop: titles exactly as the windows set them, every
+// heading, label and caption whole at the common desktop font sizes, the controls clear of each
+// other.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(InfoTextFit, TitlesAreExactlyTheDesignsOwn) {
+TEST_F(InfoTextFit, TitlesAreExactlyTheWindowsOwn) {
     // Qt appends the application's display name to every title once one is set; the program
     // sets none, so the display name is still just the application's name.
     const QString saved = QCoreApplication::applicationName();

@@ -1,5 +1,5 @@
-// The second design table of the preferences window, and the two tables together where the
-// first one is filled: controls per creation step, array members in their creation order,
+// The second design table of the preferences window, and the two tables together: controls
+// per creation step, array members in their creation order,
 // parents before children, parked controls, and every handler the rows bind.
 
 #include <gtest/gtest.h>
@@ -319,9 +319,9 @@ TEST(SecondDesignRows, UpdateGroupOnTheGeneralPageOverlapsNothing) {
     EXPECT_GT(group->top, Find(rows, "Label68")->top + Find(rows, "Label68")->height - 1);
 }
 
-// The whole window, once the first table is there.
+// The whole window: both tables together.
 TEST(DesignRows, TheWholeWindow) {
-    if (!FirstTableFilled()) GTEST_SKIP() << "first table not filled yet";
+    if (!FirstTableFilled()) GTEST_SKIP() << "the first table is empty";
     const std::vector<ControlRow> rows = AllRows();
     EXPECT_EQ(rows.size(), 346u);
     std::set<std::string> names;

@@ -170,8 +170,8 @@ TEST_F(PlaceLookupTest, SocketFailuresGiveTheirCodeAndWhatItMeans) {
 }
 
 TEST_F(PlaceLookupTest, ABaseAddressThatIsNotSchemeHostPortAndPathIsRefusedBeforeSending) {
-    // A look-up answer for a bare "GET /": a base address ending in "#" once sent it and read
-    // the reply as the look-up's.
+    // A look-up answer waits at a bare "GET /": a base address ending in "#" must not send the
+    // look-up there and take that reply as its own.
     server.Reply("/", CannedReply::Body(GeocodeReply("10", "10")));
     server.Reply(kGeocodePath, CannedReply::Body(GeocodeReply("20", "20")));
     const QString base = server.Base();

@@ -66,7 +66,7 @@ TEST(PrefsDesignRows, ControlsPerPageOfTheFirstTable) {
 }
 
 TEST(PrefsDesignRows, WholeWindowHas346ControlsUnder193Names) {
-    if (prefs::SecondDesignRows().empty()) GTEST_SKIP() << "second table not filled yet";
+    if (prefs::SecondDesignRows().empty()) GTEST_SKIP() << "the second table is empty";
     std::set<std::string> names;
     int controls = 0;
     for (const ControlRow* row : AllRows()) {
@@ -83,7 +83,7 @@ struct ArrayCase {
 };
 
 TEST(PrefsDesignRows, ArraysKeepTheirIndexes) {
-    if (prefs::SecondDesignRows().empty()) GTEST_SKIP() << "second table not filled yet";
+    if (prefs::SecondDesignRows().empty()) GTEST_SKIP() << "the second table is empty";
     const std::vector<ArrayCase> cases = {
         {"optPlanets", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14}},
         {"optNPlanets", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},

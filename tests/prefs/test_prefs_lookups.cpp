@@ -104,7 +104,7 @@ protected:
         }
     }
 
-    // The birth of the worked example: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
+    // A birth in London: 14 March 1975, 12:00 noon UT, 51°30' N 0°07' W.
     void EnterLondonBirth() {
         EnterBirthTime();
         Pop("popNTimeH")->setCurrentIndex(11);

@@ -1,7 +1,8 @@
-// The preferences window's settings: a fresh file opens as the design's worked example; every
+// The preferences window's settings: a fresh file opens on the defaults (Cape Town); every
 // kind of binding goes round (control -> store -> file -> engine -> a new window); values the
 // controls cannot take open on the key's default; Cancel leaves the file and the engine as
-// they were; the conversions of the birth data; the natal list; the mended faults.
+// they were; the conversions of the birth data; the natal list; the outer wheel without a natal
+// chart, the keyboard colour picker and a failed save.
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(PrefsSettings, FreshSettingsOpenAsTheWorkedExample) {
+TEST_F(PrefsSettings, FreshSettingsOpenOnTheDefaults) {
     wPrefs* w = Window();
     EXPECT_EQ(w->Get<QLineEdit>("txtPlace")->text(), QStringLiteral("Cape Town"));
     EXPECT_EQ(Box("popLatD")->currentText(), QStringLiteral("33"));

@@ -305,7 +305,7 @@ TEST(SettingBindings, EveryDefaultLoadsIntoItsControl) {
     std::map<std::string_view, int> rowsLoaded;
     for (const SettingBinding* row : prefs::LoadOrder()) {
         const app::DefaultSetting* fallback = app::FindDefaultSetting(row->key);
-        if (!fallback) continue;  // NNS and NEW until their defaults are there
+        if (!fallback) continue;  // a key without a default has nothing to load
         const SettingValue value = fallback->Value();
         switch (row->kind) {
             case ValueKind::CheckBox:
@@ -323,7 +323,7 @@ TEST(SettingBindings, EveryDefaultLoadsIntoItsControl) {
             case ValueKind::YearRow:
             case ValueKind::TimeZoneRow: {
                 const ControlRow* control = FindControl(design, row->control, row->index);
-                if (!control) break;  // in the first table, not filled yet
+                if (!control) break;  // no such control in the design rows
                 const std::optional<int> selected = prefs::RowFromStored(row->kind, value, RowCount(*control));
                 EXPECT_TRUE(selected.has_value()) << row->key;
                 rowsLoaded[row->key] = selected.value_or(-1);

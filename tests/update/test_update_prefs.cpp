@@ -46,7 +46,8 @@ TEST_F(UpdatePrefs, SkippedVersionsRoundTripInOrderOnce) {
     EXPECT_EQ(prefs.IgnoreVersionsPref, (QStringList{"4.5", "4.4.18b1", "4.6 (12)"}));
     ASSERT_TRUE(prefs.Save());
 
-    // The Parts' layout: one object, indented two blanks a level.
+    // The file as saved: one JSON object, indented two blanks a level, which reads well when a
+    // user opens the file by hand.
     const QByteArray text = ReadFile(File());
     EXPECT_TRUE(text.startsWith("{\n  \"IgnoreVersionsPref\": [\n    \"4.5\",")) << text.toStdString();
 

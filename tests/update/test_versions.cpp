@@ -1,4 +1,4 @@
-// Version texts and numbers: the worked examples, the malformed texts, the texts the program
+// Version texts and numbers: sample versions, the malformed texts, the texts the program
 // writes, and the tuple order (a build of 1000 or more never passes a final release).
 
 #include "update/updater_exception.h"
@@ -16,7 +16,7 @@ struct NumberCase {
     double number;
 };
 
-TEST(Versions, NumbersOfTheWorkedExamples) {
+TEST(Versions, NumbersOfSampleVersions) {
     const NumberCase cases[] = {
         {"", 0},
         {"1", 1000000.4},
