@@ -59,9 +59,9 @@ void wPrefs::Event_Open() {
     if (engine.HasNatalChart() && engine.NatalPositionTexts[1].empty()) engine::BuildNatalTexts(engine);
     DrawNatalList();
 
-    // Help texts and their marks in the rows' dark blue (kHelpBlue) are unreadable on a dark window:
-    // all of them take the light yellow (the instruction on the Outer Wheel page and the two
-    // arrow marks as well as the help labels, so that no dark-blue text is left).
+    // Help texts and their marks in the rows' dark blue (kHelpBlue) are unreadable on a dark
+    // window: all of them take the light yellow (the instruction on the Outer Wheel page and
+    // the two arrow marks as well as the help labels, so that no dark-blue text is left).
     if (platform::IsDarkMode()) {
         for (const auto& built : Builder().Controls()) {
             if (built.row->kind != ControlKind::Label || built.row->color != kHelpTextColor) continue;

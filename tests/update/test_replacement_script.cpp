@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -1306,7 +1307,6 @@ protected:
     // The program's folder where the script stopped: after a kill (or a pause), or once a
     // signal that it handles has run its course.
     void ExpectWholeProgram(const Stage& s, bool handledStop) const {
-        const StopCase& c = GetParam();
         const InstallLayout& layout = s.layout;
         const QByteArray exe = InstallLayout::Read(layout.Exe());
         ASSERT_TRUE(exe == s.oldExe || exe == s.newExe) << exe.toStdString();
@@ -1342,14 +1342,14 @@ protected:
         }
         // On the tight disk, b.bin may be missing only while the update's has gone to make
         // room for the old one: the stamped backup holds it.
-        for (int i = 0; c.tight && i < 2; ++i) {
-            const QString rel = QLatin1String(kTightFiles[i].name);
+        for (const RoomFile& f : TightFiles()) {
+            const QString rel = QLatin1String(f.name);
             const QByteArray now = read(layout.App(), rel);
             if (now == "<missing>") {
                 EXPECT_EQ(rel, QStringLiteral("b.bin"));
-                EXPECT_TRUE(!backups.isEmpty() && read(backup, rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
+                EXPECT_TRUE(!backups.isEmpty() && read(backup, rel) == RoomBytes(f, false)) << f.name;
             } else {
-                EXPECT_TRUE(now == RoomBytes(kTightFiles[i], false) || now == RoomBytes(kTightFiles[i], true)) << rel.toStdString();
+                EXPECT_TRUE(now == RoomBytes(f, false) || now == RoomBytes(f, true)) << f.name;
             }
         }
         if (exe == s.newExe) {
@@ -1375,11 +1375,15 @@ protected:
         }
     }
 
+    // The files of the tight disk, in a row on it; none otherwise.
+    std::span<const RoomFile> TightFiles() const {
+        return GetParam().tight ? std::span<const RoomFile>(kTightFiles) : std::span<const RoomFile>();
+    }
+
     // On the tight disk: a.bin and b.bin as the program (or the update) has them.
     void ExpectTightFiles(const InstallLayout& layout, bool update) const {
-        for (int i = 0; GetParam().tight && i < 2; ++i) {
-            const QString path = layout.App() + u'/' + QLatin1String(kTightFiles[i].name);
-            EXPECT_TRUE(InstallLayout::Read(path) == RoomBytes(kTightFiles[i], update)) << kTightFiles[i].name;
+        for (const RoomFile& f : TightFiles()) {
+            EXPECT_TRUE(InstallLayout::Read(layout.App() + u'/' + QLatin1String(f.name)) == RoomBytes(f, update)) << f.name;
         }
     }
 
@@ -1510,8 +1514,10 @@ void StoppedScript::StopOnceBesideAnEntry() const {
     // as the stop left it. On the tight disk it runs with room and succeeds: the update's
     // b.bin takes its empty place, and the stamped backup of the stopped run stays whole.
     const bool nextFails = c.fails && !c.tight;
-    if (!nextFails) QFile::remove(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"));
-    if (!nextFails) QDir().rmdir(layout.NewApp() + QStringLiteral("/lib/old.so"));
+    if (!nextFails) {
+        QFile::remove(layout.NewApp() + QStringLiteral("/lib/old.so/inner.txt"));
+        QDir().rmdir(layout.NewApp() + QStringLiteral("/lib/old.so"));
+    }
     const auto read = [&](const QString& rel) { return InstallLayout::Read(layout.App() + u'/' + rel); };
     const QStringList rels{InstallLayout::Marker(),      QStringLiteral("data.txt"),       QStringLiteral("lib/old.so"),
                            QStringLiteral("lib/new.so"), QStringLiteral("docs/guide.txt"), QStringLiteral("docs.txt"),
@@ -1536,9 +1542,9 @@ void StoppedScript::StopOnceBesideAnEntry() const {
         EXPECT_EQ(read(QStringLiteral("docs.txt")), "docs list");
     }
     ExpectTightFiles(layout, true);
-    for (int i = 0; c.tight && !stoppedBackups.isEmpty() && i < 2; ++i) {
-        const QString rel = stoppedBackups.first() + u'/' + QLatin1String(kTightFiles[i].name);
-        EXPECT_TRUE(read(rel) == RoomBytes(kTightFiles[i], false)) << rel.toStdString();
+    for (const RoomFile& f : stoppedBackups.isEmpty() ? std::span<const RoomFile>() : TightFiles()) {
+        const QString rel = stoppedBackups.first() + u'/' + QLatin1String(f.name);
+        EXPECT_TRUE(read(rel) == RoomBytes(f, false)) << rel.toStdString();
     }
 }
 

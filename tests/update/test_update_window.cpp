@@ -46,6 +46,8 @@ namespace {
 
 using namespace kelvaronde::update;
 using kelvaronde::test::CannedReply;
+using kelvaronde::test::kNoTimeOut;
+using kelvaronde::test::kShortTimeOut;
 using kelvaronde::test::LoopbackHttpServer;
 using kelvaronde::test::MessageCapture;
 using kelvaronde::test::QuestionCapture;
@@ -628,10 +630,8 @@ protected:
         SetDownloadSocketFactory({});
     }
     QString Url(const QString& path) const { return server_.Url(path).toString(); }
-    // Only a test of the time-out itself gives a short one (loopback_http_server.h).
-    static constexpr std::chrono::milliseconds kNoTimeOut = kelvaronde::test::kNoTimeOut;
-    static constexpr std::chrono::milliseconds kShortTimeOut = kelvaronde::test::kShortTimeOut;
-    // Opens the window on an update at path and starts the download.
+    // Opens the window on an update at path and starts the download; only a test of the
+    // time-out itself gives a short one (loopback_http_server.h).
     void Start(const QString& path, const QString& hash = {}, std::chrono::milliseconds timeout = kNoTimeOut) {
         Open({Update("4.5", hash, Url(path))});
         window_->SetTimeoutInterval(timeout);
